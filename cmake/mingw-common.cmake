@@ -1,0 +1,16 @@
+# Shared by the mingw-w64 toolchain files; TARVO_MINGW_TRIPLE names the target.
+set(CMAKE_SYSTEM_NAME Windows)
+
+# The -posix variants: the -win32 ones lack std::thread/std::mutex, which GoogleTest needs.
+set(CMAKE_C_COMPILER ${TARVO_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TARVO_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${TARVO_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TARVO_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# One self-contained exe: no libwinpthread-1.dll or libstdc++ DLL beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

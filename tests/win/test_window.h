@@ -1,0 +1,33 @@
+// Real windows for the Win32 tests: a top-level window at a given screen rectangle that paints
+// itself with a caller's function.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+class TestWindow {
+public:
+    using Painter = std::function<void(HDC dc, const RECT& client)>;
+
+    // Outer rectangle (left, top, right, bottom) in screen coordinates.
+    TestWindow(RECT outer, DWORD style = WS_POPUP | WS_VISIBLE, const char* className = "TarvoTestWindow",
+               const char* title = "Tarvo test window", Painter painter = {});
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    // Adds a child control of the given class at client position.
+    HWND AddChild(const char* className, const char* text, int x, int y, int w, int h);
+    // Paints now and lets the window manager settle.
+    void Flush();
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    HWND hwnd_ = nullptr;
+    Painter painter_;
+};
+
+// Dispatches pending messages of this thread.
+void PumpMessages();
