@@ -32,6 +32,7 @@ private:
     static uint64_t Pack(Point p) { return uint64_t{static_cast<uint32_t>(p.x)} << 32 | static_cast<uint32_t>(p.y); }
     static Point Unpack(uint64_t v) { return {static_cast<int32_t>(v >> 32), static_cast<int32_t>(static_cast<uint32_t>(v))}; }
     std::atomic<uint64_t> bits_;
+    static_assert(std::atomic<uint64_t>::is_always_lock_free, "the worker and the user-interface thread share it without locks");
 };
 
 // The point to shoot at, game-window coordinates; (-1,-1) = none, valid only when x > -1 and y > -1.
