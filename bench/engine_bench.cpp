@@ -14,8 +14,12 @@ void RunSearch(benchmark::State& state) {
     state.counters["other_points"] = static_cast<double>(lists.otherPoints.size());
 }
 
-void BM_FindBestTarget_Literal(benchmark::State& state) { RunSearch<literal::FindBestTarget>(state); }
-void BM_FindBestTarget(benchmark::State& state) { RunSearch<Engine::FindBestTarget>(state); }
+void BM_FindBestTarget_Literal(benchmark::State& state) {
+    RunSearch<literal::FindBestTarget>(state);
+}
+void BM_FindBestTarget(benchmark::State& state) {
+    RunSearch<Engine::FindBestTarget>(state);
+}
 
 }  // namespace
 

@@ -15,8 +15,10 @@ std::vector<Point> EnginePrevSamePoints;
 
 namespace {
 
-constexpr int kClusterRadius = 30;     // the cluster box and the neighbour count
-constexpr float kShooterClearance = 50.0f;  // least distance of a target and of an obstacle, exclusive
+constexpr int kClusterRadius = 30;  // the cluster box and the neighbour count
+// The least distance of a target and of an obstacle from the shooter, exclusive. The search compares
+// distances with 50.0 in double; 50 is exact as a float, so the float comparison is the same.
+constexpr float kShooterClearance = 50.0f;
 constexpr int kCorridorHalfWidth = 25;  // exclusive
 constexpr double kObstacleLead = 15.0;  // an obstacle must be nearer than the target by more than this
 
@@ -46,7 +48,9 @@ int64_t SquaredDistance(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     return dx * dx + dy * dy;
 }
 
-float RootOf(int64_t squared) { return static_cast<float>(std::sqrt(static_cast<double>(squared))); }
+float RootOf(int64_t squared) {
+    return static_cast<float>(std::sqrt(static_cast<double>(squared)));
+}
 
 // The largest squared distance s that Distance() reports as <= limit (a float comparison), -1 when
 // there is none. The root, the conversions and the comparison are all monotone in s, so the squared
@@ -59,8 +63,8 @@ int64_t SquaredReach(float limit) {
         const auto r = static_cast<int64_t>(limit);
         if (static_cast<float>(r) == limit && RootOf(r * r) <= limit && RootOf(r * r + 1) > limit) return r * r;
     }
-    int64_t within = 0;                   // RootOf(0) = 0 <= limit
-    int64_t beyond = int64_t{1} << 62;    // sums of screen coordinates stay far below
+    int64_t within = 0;                 // RootOf(0) = 0 <= limit
+    int64_t beyond = int64_t{1} << 62;  // sums of screen coordinates stay far below
     if (RootOf(beyond) <= limit) return beyond;
     while (beyond - within > 1) {
         const int64_t mid = within + (beyond - within) / 2;
@@ -89,8 +93,8 @@ EngineBoard::Disc MakeDisc(int radius) {
 
 // Scanning lines from the low keys up (or from the high keys down), the key of the first line that
 // holds a point of the disc around the point (key, value). The first such line is the extreme one.
-bool ExtremeLineInDisc(const EngineBoard::Lines& lines, const EngineBoard::Disc& disc, int64_t key, int64_t value,
-                       bool fromHigh, int32_t* found) {
+bool ExtremeLineInDisc(const EngineBoard::Lines& lines, const EngineBoard::Disc& disc, int64_t key, int64_t value, bool fromHigh,
+                       int32_t* found) {
     if (!fromHigh) {
         for (size_t i = lines.FirstFrom(key - disc.reach); i < lines.size() && lines.key(i) <= key + disc.reach; ++i) {
             const int64_t w = disc.halfWidth[static_cast<size_t>(std::abs(lines.key(i) - key))];
@@ -113,7 +117,9 @@ bool ExtremeLineInDisc(const EngineBoard::Lines& lines, const EngineBoard::Disc&
 
 }  // namespace
 
-void SetEngineThreadStart(EngineThreadStart start) { ThreadStart() = start ? std::move(start) : StartDetachedThread; }
+void SetEngineThreadStart(EngineThreadStart start) {
+    ThreadStart() = start ? std::move(start) : StartDetachedThread;
+}
 
 unsigned EngineWorkerProc(void* task) {
     Point target;
@@ -131,7 +137,9 @@ unsigned EngineWorkerProc(void* task) {
 namespace {
 
 // Counting sorts need a small span of values; a board spans a few hundred rows and columns.
-bool SmallSpan(int64_t low, int64_t high, size_t count) { return static_cast<uint64_t>(high - low) < 2 * count + 4096; }
+bool SmallSpan(int64_t low, int64_t high, size_t count) {
+    return static_cast<uint64_t>(high - low) < 2 * count + 4096;
+}
 
 }  // namespace
 
@@ -150,7 +158,8 @@ EngineBoard::Lines::Lines(const std::vector<Point>& points, bool byColumn) {
     std::vector<Point> sorted;
     if (SmallSpan(keyLow, keyHigh, points.size()) && SmallSpan(valueLow, valueHigh, points.size())) {
         // Two stable counting sorts: by value, then by line.
-        auto countingSort = [](const std::vector<Point>& in, std::vector<Point>& out, int64_t low, int64_t high, auto coordinate) {
+        auto countingSort = [](const std::vector<Point>& in, std::vector<Point>& out, int64_t low, int64_t high,
+                               auto coordinate) {
             std::vector<uint32_t> next(static_cast<size_t>(high - low) + 2, 0);
             for (const Point p : in) ++next[static_cast<size_t>(coordinate(p) - low) + 1];
             for (size_t k = 1; k < next.size(); ++k) next[k] += next[k - 1];
@@ -162,9 +171,8 @@ EngineBoard::Lines::Lines(const std::vector<Point>& points, bool byColumn) {
         countingSort(byValue, sorted, keyLow, keyHigh, keyOf);
     } else {
         sorted = points;
-        std::sort(sorted.begin(), sorted.end(), [&](Point a, Point b) {
-            return keyOf(a) != keyOf(b) ? keyOf(a) < keyOf(b) : valueOf(a) < valueOf(b);
-        });
+        std::sort(sorted.begin(), sorted.end(),
+                  [&](Point a, Point b) { return keyOf(a) != keyOf(b) ? keyOf(a) < keyOf(b) : valueOf(a) < valueOf(b); });
     }
     values_.resize(sorted.size());
     for (size_t i = 0; i < sorted.size(); ++i) {
@@ -239,8 +247,7 @@ ActionList& Engine::GetActions(ActionList& out, StateString state) {
         EngineStateText = state;
     }
 
-    bool changed = EngineLastSearchState != EngineStateText ||
-                   TargetCountChanged(EngineCopies->samePoints, EnginePrevSamePoints);
+    bool changed = EngineLastSearchState != EngineStateText || TargetCountChanged(EngineCopies->samePoints, EnginePrevSamePoints);
     if (OptionsChanged) {
         changed = true;
         OptionsChanged = 0;
@@ -388,10 +395,15 @@ bool Engine::IsPathBlocked(const EngineBoard& board, int targetX, int targetY, i
         const int64_t lo = std::max(-across, static_cast<int64_t>(std::floor(std::min(a, b))) - 1) + shooterMinor;
         const int64_t hi = std::min(across, static_cast<int64_t>(std::ceil(std::max(a, b))) + 1) + shooterMinor;
         if (lo > hi) return false;
-        // Points of the line within 50 pixels of the shooter fail the first test: scan the two
+        // Points of the line within 50 pixels of the shooter fail the first test: scan the
         // stretches beside them.
-        const int64_t clear = d * d <= nearShooter ? IntegerRoot(nearShooter - d * d) : -1;
-        const int64_t stretches[2][2] = {{lo, std::min(hi, shooterMinor - clear - 1)}, {std::max(lo, shooterMinor + clear + 1), hi}};
+        int64_t stretches[2][2] = {{lo, hi}, {1, 0}};
+        if (d * d <= nearShooter) {
+            const int64_t clear = IntegerRoot(nearShooter - d * d);
+            stretches[0][1] = std::min(hi, shooterMinor - clear - 1);
+            stretches[1][0] = std::max(lo, shooterMinor + clear + 1);
+            stretches[1][1] = hi;
+        }
         for (const auto& stretch : stretches) {
             if (stretch[0] > stretch[1]) continue;
             for (const int32_t *v = lines.Begin(i, stretch[0]), *end = lines.End(i, stretch[1]); v < end; ++v) {
@@ -424,4 +436,6 @@ bool Engine::IsSameSide(Point shooter, int targetX, int targetY, int obstacleX, 
     return (targetX > sx && obstacleX > sx) || (targetX < sx && obstacleX < sx);
 }
 
-bool Engine::TargetCountChanged(const std::vector<Point>& a, const std::vector<Point>& b) { return a.size() != b.size(); }
+bool Engine::TargetCountChanged(const std::vector<Point>& a, const std::vector<Point>& b) {
+    return a.size() != b.size();
+}

@@ -88,7 +88,7 @@ public:
     Lines sameColumns;
     Lines otherRows;
     Lines otherColumns;
-    int64_t largestCoordinate = 0;  // largest |x| or |y| among the shooter and the points
+    int64_t largestCoordinate = 0;               // largest |x| or |y| among the shooter and the points
     mutable std::optional<Point> recentBlocker;  // the obstacle that blocked the latest blocked shot
 
 private:

@@ -1,7 +1,7 @@
 #include "game/engine_thread_win.h"
 
-#include <windows.h>
 #include <process.h>
+#include <windows.h>
 
 #include <cstdint>
 
@@ -9,7 +9,9 @@
 
 namespace {
 
-unsigned __stdcall EngineThreadProc(void* task) { return EngineWorkerProc(task); }
+unsigned __stdcall EngineThreadProc(void* task) {
+    return EngineWorkerProc(task);
+}
 
 bool StartWithCRuntime(void* task) {
     const uintptr_t thread = _beginthreadex(nullptr, 0, EngineThreadProc, task, 0, nullptr);
@@ -20,4 +22,6 @@ bool StartWithCRuntime(void* task) {
 
 }  // namespace
 
-void UseWindowsThreadStart() { SetEngineThreadStart(StartWithCRuntime); }
+void UseWindowsThreadStart() {
+    SetEngineThreadStart(StartWithCRuntime);
+}

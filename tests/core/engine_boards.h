@@ -77,7 +77,8 @@ inline EngineLists RandomBoard(std::mt19937& rng) {
 
     // Same-colour clusters: blobs, lines, single points; some placed at exact distances from the
     // shooter (30, 40, 50 and beyond along the axes and Pythagorean offsets) or mirrored.
-    static constexpr Point kExact[] = {{0, 50}, {50, 0}, {30, 40}, {40, 30}, {14, 48}, {0, 51}, {30, 41}, {0, 80}, {48, 64}, {0, 120}};
+    static constexpr Point kExact[] = {{0, 50}, {50, 0},  {30, 40}, {40, 30}, {14, 48},
+                                       {0, 51}, {30, 41}, {0, 80},  {48, 64}, {0, 120}};
     const int clusters = uniform(0, 6) == 0 ? 0 : uniform(1, 7);
     std::vector<Point> centres;
     for (int c = 0; c < clusters; ++c) {

@@ -1,11 +1,12 @@
 // The engine's search against its plain form: the same answer on every board, query by query.
+#include "tests/core/engine_oracle.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "game/engine.h"
 #include "tests/core/engine_boards.h"
-#include "tests/core/engine_oracle.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ testing::Message Describe(const EngineLists& lists) {
     return m;
 }
 
-bool Same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+bool Same(Point a, Point b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 }  // namespace
 
@@ -29,8 +32,7 @@ TEST(EngineOracle, RandomBoardsGiveTheSameTargetAndTheSameQueryAnswers) {
         const EngineLists lists = boards::RandomBoard(rng);
         SCOPED_TRACE(testing::Message() << "board " << board << ": " << Describe(lists));
         const Point expected = literal::FindBestTarget(lists);
-        ASSERT_TRUE(Same(Engine::FindBestTarget(lists), expected))
-            << "expected (" << expected.x << "," << expected.y << ")";
+        ASSERT_TRUE(Same(Engine::FindBestTarget(lists), expected)) << "expected (" << expected.x << "," << expected.y << ")";
         if (expected.x != -1) ++found;
 
         // The queries themselves, at the points, at the centres they yield and at points nearby,
@@ -57,7 +59,8 @@ TEST(EngineOracle, RandomBoardsGiveTheSameTargetAndTheSameQueryAnswers) {
                 if (blocked && width == 25) ++blockedQueries;
             }
             for (const Point o : lists.otherPoints) {
-                ASSERT_EQ(Engine::IsSameSide(lists.shooterPoint, q.x, q.y, o.x, o.y), literal::IsSameSide(lists, q.x, q.y, o.x, o.y));
+                ASSERT_EQ(Engine::IsSameSide(lists.shooterPoint, q.x, q.y, o.x, o.y),
+                          literal::IsSameSide(lists, q.x, q.y, o.x, o.y));
             }
         }
     }

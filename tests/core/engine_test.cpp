@@ -7,7 +7,9 @@
 
 namespace {
 
-bool Same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+bool Same(Point a, Point b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 class EngineTest : public testing::Test {
 protected:
@@ -40,8 +42,7 @@ TEST_F(EngineTest, ExampleBoardAndItsBlockedForm) {
         Point target;
         ActionList answer;
     } cases[] = {
-        {{}, {100, 100}, {ActionShoot}},
-        {{{100, 200}}, {-1, -1}, {}},  // on each line of fire, 100 pixels from the shooter
+        {{}, {100, 100}, {ActionShoot}}, {{{100, 200}}, {-1, -1}, {}},  // on each line of fire, 100 pixels from the shooter
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.other.size() << " obstacles");
@@ -88,8 +89,8 @@ TEST_F(EngineTest, ButtonsComeFirstLowestPositionWins) {
         std::vector<int> shown;
         ActionList answer;
     } cases[] = {
-        {{13, 15}, {13}}, {{12}, {12}}, {{17}, {17}}, {{14, 16, 17}, {14}}, {{16, 19, 26}, {16}},
-        {{11, 18, 27}, {}},  // not buttons the engine presses: a search starts instead
+        {{13, 15}, {13}},     {{12}, {12}},       {{17}, {17}}, {{14, 16, 17}, {14}},
+        {{16, 19, 26}, {16}}, {{11, 18, 27}, {}},  // not buttons the engine presses: a search starts instead
     };
     for (const bool gem : {false, true}) {
         for (const Case& c : cases) {
@@ -280,16 +281,13 @@ TEST(EngineSearch, SameSideBySplitOfTheShot) {
         Point target, obstacle;
         bool same;
     } cases[] = {
-        {{110, 100}, {150, 200}, true},   // mostly vertical: rows decide
-        {{110, 100}, {50, 200}, true},
-        {{110, 100}, {150, 300}, false},  // on the shooter's own row
-        {{110, 100}, {100, 310}, false},
-        {{110, 500}, {0, 301}, true},
-        {{300, 290}, {101, 0}, true},     // mostly horizontal: columns decide
-        {{300, 290}, {100, 0}, false},    // on the shooter's own column
-        {{0, 200}, {99, 400}, true},      // |dx| == |dy| counts as horizontal
-        {{0, 200}, {101, 200}, false},
-        {{100, 300}, {50, 50}, false},    // target on the shooter
+        {{110, 100}, {150, 200}, true},                                    // mostly vertical: rows decide
+        {{110, 100}, {50, 200}, true},   {{110, 100}, {150, 300}, false},  // on the shooter's own row
+        {{110, 100}, {100, 310}, false}, {{110, 500}, {0, 301}, true},
+        {{300, 290}, {101, 0}, true},                                    // mostly horizontal: columns decide
+        {{300, 290}, {100, 0}, false},                                   // on the shooter's own column
+        {{0, 200}, {99, 400}, true},                                     // |dx| == |dy| counts as horizontal
+        {{0, 200}, {101, 200}, false},   {{100, 300}, {50, 50}, false},  // target on the shooter
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "target (" << c.target.x << "," << c.target.y << ") obstacle (" << c.obstacle.x << ","

@@ -12,7 +12,9 @@
 
 namespace {
 
-bool Same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+bool Same(Point a, Point b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 // What the play controller does: poll EngineBusy (acquire) until the worker is done.
 bool WaitForWorker() {

@@ -1,8 +1,7 @@
 #include "game/engine_thread_win.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "game/engine.h"
 #include "game/game_state.h"
