@@ -104,7 +104,10 @@ public:
     ActionList& GetActions(ActionList& out, StateString state);
 
     // The search (worker thread): the centre of the best-filled same-colour cluster more than 50
-    // pixels from the shooter whose line of fire is free; (-1,-1) when there is none.
+    // pixels from the shooter whose line of fire is free; (-1,-1) when there is none. Of equal
+    // counts the cluster of the earlier point in list order wins. The point is the same as that of
+    // the plain search that evaluates every point over the whole lists (tests/core/engine_oracle.h),
+    // for all coordinates below 2^30 in magnitude; the queries below visit only the lines they reach.
     static Point FindBestTarget(const EngineLists& lists);
     // The middle of the box around (x, y) and the same-colour points within radius of it.
     static Point ClusterCentre(const EngineBoard& board, int x, int y, int radius);
