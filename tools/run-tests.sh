@@ -31,7 +31,7 @@ ctest --test-dir "$build/asan" -j "$jobs" --output-on-failure || status=1
 section "thread tests under ThreadSanitizer"
 configure "$build/tsan" -DTARVO_SANITIZE=thread -DTARVO_BENCH=OFF
 cmake --build "$build/tsan" -j "$jobs" --target tarvo_tests
-ctest --test-dir "$build/tsan" -j "$jobs" --output-on-failure -R "Threads\\." || status=1
+ctest --test-dir "$build/tsan" -j "$jobs" --output-on-failure --no-tests=error -R "Threads\\." || status=1
 
 section "Windows build (mingw-w64 i686, the program as it ships)"
 configure "$build/win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"

@@ -1,0 +1,61 @@
+// Engine tests share the engine's process-wide values: each test starts from the start-up state.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/engine.h"
+#include "game/game_state.h"
+
+inline void ResetEngine() {
+    EngineBusy.store(0);
+    TargetPoint.Store({-1, -1});
+    GemTargetPoint = {-1, -1};
+    OptionsChanged = 0;
+    SameColourPixels.clear();
+    OtherColourPixels.clear();
+    ShooterPoint = {};
+    EngineCopies = std::make_shared<EngineLists>();
+    EngineStateText.clear();
+    EngineLastSearchState.clear();
+    EnginePrevSamePoints.clear();
+    SetEngineThreadStart({});
+}
+
+// A thread start that keeps the searches it is given instead of running them: the test finishes
+// them (on its own thread) when it likes, or lets the start fail.
+class HeldSearches {
+public:
+    void Install() {
+        SetEngineThreadStart([this](void* task) {
+            ++attempts;
+            if (fail) return false;
+            tasks.push_back(task);
+            return true;
+        });
+    }
+    void FinishAll() {
+        for (void* task : tasks) EngineWorkerProc(task);
+        tasks.clear();
+    }
+    int attempts = 0;
+    bool fail = false;
+    std::vector<void*> tasks;
+};
+
+// A play-screen reading: no button; the digit makes readings differ by text.
+inline StateString PlayState(int variant = 0) {
+    StateString s(28, '.');
+    for (int i = 0; i < 8; ++i) {
+        if (variant >> i & 1) s[static_cast<size_t>(19 + i)] = 'X';
+    }
+    return s;
+}
+
+inline void SetReading(std::vector<Point> same, std::vector<Point> other, Point shooter) {
+    SameColourPixels = std::move(same);
+    OtherColourPixels = std::move(other);
+    ShooterPoint = shooter;
+}

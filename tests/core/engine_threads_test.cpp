@@ -1,0 +1,95 @@
+// The hand-over between the user-interface thread and the engine's worker threads, on real
+// threads. These also run under ThreadSanitizer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "game/engine.h"
+#include "tests/core/engine_boards.h"
+#include "tests/core/engine_fixture.h"
+#include "tests/core/engine_oracle.h"
+
+namespace {
+
+bool Same(Point a, Point b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// What the play controller does: poll EngineBusy (acquire) until the worker is done.
+bool WaitForWorker() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (EngineBusy.load(std::memory_order_acquire) != 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class EngineThreads : public testing::Test {
+protected:
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override {
+        WaitForWorker();
+        ResetEngine();
+    }
+    Engine engine;
+    ActionList out;
+};
+
+}  // namespace
+
+TEST_F(EngineThreads, WorkerHandsOverItsTarget) {
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        EngineLists lists = boards::FullBoard(800, static_cast<uint32_t>(round + 1));
+        if (round == 3) lists.otherPoints.clear();  // a free line of fire: a target for sure
+        const Point expected = literal::FindBestTarget(lists);
+        SetReading(lists.samePoints, lists.otherPoints, lists.shooterPoint);
+        engine.GetActions(out, PlayState(round));
+        ASSERT_TRUE(WaitForWorker());
+        EXPECT_TRUE(Same(TargetPoint.Load(), expected));
+        const ActionList answer = expected.x > -1 ? ActionList{ActionShoot} : ActionList{};
+        EXPECT_EQ(engine.GetActions(out, PlayState(round)), answer);
+        EXPECT_EQ(EngineBusy.load(std::memory_order_acquire), 0);  // the same reading started nothing
+    }
+}
+
+TEST_F(EngineThreads, ReadingsWhileTheWorkerRuns) {
+    // The monitor tick keeps reading and asking while a search runs: the reader refills its lists,
+    // the engine copies nothing and starts nothing, and the gem short-cut writes TargetPoint.
+    EngineLists lists = boards::FullBoard(3000);
+    lists.otherPoints.clear();
+    const Point expected = literal::FindBestTarget(lists);
+    ASSERT_GT(expected.x, -1);
+    SetReading(lists.samePoints, lists.otherPoints, lists.shooterPoint);
+    engine.GetActions(out, PlayState());
+    const Point gem{250, 80};
+    for (int i = 0; EngineBusy.load(std::memory_order_acquire) != 0 && i < 200; ++i) {
+        SetReading({{i, i}, {i + 1, i}}, {{i, 0}}, {i, 300});
+        GemTargetPoint = i % 2 ? gem : Point{-1, -1};
+        engine.GetActions(out, PlayState(i % 7 + 1));
+        const Point seen = TargetPoint.Load();
+        EXPECT_TRUE(Same(seen, {-1, -1}) || Same(seen, gem) || Same(seen, expected)) << seen.x << "," << seen.y;
+    }
+    ASSERT_TRUE(WaitForWorker());
+    const Point last = TargetPoint.Load();
+    EXPECT_TRUE(Same(last, expected) || Same(last, gem)) << last.x << "," << last.y;
+}
+
+TEST_F(EngineThreads, WorkerKeepsItsInputsWhenTheEngineLetsGoOfThem) {
+    // At exit the engine's copies are destroyed while a worker may still run: the worker holds its
+    // own share of them.
+    HeldSearches held;
+    held.Install();
+    const EngineLists lists{{{100, 100}, {101, 100}, {102, 100}}, {}, {100, 300}};
+    SetReading(lists.samePoints, lists.otherPoints, lists.shooterPoint);
+    engine.GetActions(out, PlayState());
+    ASSERT_EQ(held.tasks.size(), 1u);
+    EngineCopies.reset();
+    std::thread worker(EngineWorkerProc, held.tasks[0]);
+    held.tasks.clear();
+    worker.join();
+    EXPECT_EQ(EngineBusy.load(std::memory_order_acquire), 0);
+    EXPECT_TRUE(Same(TargetPoint.Load(), {100, 100}));
+}

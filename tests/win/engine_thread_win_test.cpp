@@ -1,0 +1,59 @@
+#include "game/engine_thread_win.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "game/engine.h"
+#include "game/game_state.h"
+
+namespace {
+
+void ResetEngineValues() {
+    EngineBusy.store(0);
+    TargetPoint.Store({-1, -1});
+    GemTargetPoint = {-1, -1};
+    OptionsChanged = 0;
+    EngineCopies = std::make_shared<EngineLists>();
+    EngineStateText.clear();
+    EngineLastSearchState.clear();
+    EnginePrevSamePoints.clear();
+}
+
+bool WaitForWorker() {
+    for (int i = 0; i < 30000 && EngineBusy.load(std::memory_order_acquire) != 0; ++i) Sleep(1);
+    return EngineBusy.load(std::memory_order_acquire) == 0;
+}
+
+}  // namespace
+
+TEST(EngineThreadWin, SearchesRunOnCRuntimeThreads) {
+    ResetEngineValues();
+    UseWindowsThreadStart();
+    Engine engine;
+    ActionList out;
+
+    struct Case {
+        std::vector<Point> same, other;
+        Point target;
+    } cases[] = {
+        {{{100, 100}, {101, 100}, {102, 100}}, {}, {100, 100}},
+        {{{100, 100}, {101, 100}, {102, 100}}, {{100, 200}}, {-1, -1}},
+        {{{300, 120}, {301, 120}}, {}, {300, 120}},
+    };
+    int variant = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(variant);
+        SameColourPixels = c.same;
+        OtherColourPixels = c.other;
+        ShooterPoint = {100, 300};
+        StateString state(28, '.');
+        state[static_cast<size_t>(19 + variant++)] = 'X';
+        engine.GetActions(out, state);
+        ASSERT_TRUE(WaitForWorker());  // this thread only sleeps: the worker delivers the target
+        EXPECT_EQ(TargetPoint.Load().x, c.target.x);
+        EXPECT_EQ(TargetPoint.Load().y, c.target.y);
+        EXPECT_EQ(engine.GetActions(out, state), c.target.x > -1 ? ActionList{ActionShoot} : ActionList{});
+    }
+    SetEngineThreadStart({});
+    ResetEngineValues();
+}
