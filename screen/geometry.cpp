@@ -16,12 +16,12 @@ bool RectEqual(const Rect& a, const Rect& b) {
 bool PointEqual(int ax, int ay, int bx, int by) { return ax == bx && ay == by; }
 
 float Distance(int x1, int y1, int x2, int y2) {
-    // Summed in 64 bits: equal to the 32-bit sum for every screen-sized difference (up to 32767 per
-    // axis) and still right, instead of wrapping to a negative root, beyond that.
-    const int64_t dx = int64_t{x2} - x1;
-    const int64_t dy = int64_t{y2} - y1;
-    const int64_t s = dx * dx + dy * dy;
-    return static_cast<float>(std::sqrt(static_cast<double>(s)));
+    // Differences and squares in double: exact (the same as the 32-bit integer sum) for every
+    // difference below 2^26, which covers any screen, and still right, instead of wrapping into a
+    // negative root, for the extremes of the int range.
+    const double dx = static_cast<double>(x2) - x1;
+    const double dy = static_cast<double>(y2) - y1;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
 float DistancePointToLine(int x1, int y1, int x2, int y2, int px, int py) {

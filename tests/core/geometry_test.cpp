@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 TEST(Geometry, DistanceOfPoints) {
     EXPECT_FLOAT_EQ(Distance(0, 0, 3, 4), 5.0f);
@@ -12,6 +13,7 @@ TEST(Geometry, DistanceOfPoints) {
     EXPECT_FLOAT_EQ(Distance(0, 0, 32767, 32767), static_cast<float>(std::sqrt(2.0 * 32767 * 32767)));
     // Beyond that the sum is not allowed to wrap into a negative root.
     EXPECT_FLOAT_EQ(Distance(-40000, 0, 40000, 0), 80000.0f);
+    EXPECT_FLOAT_EQ(Distance(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), static_cast<float>(std::sqrt(2.0) * 4294967295.0));
 }
 
 TEST(Geometry, DistancePointToLine) {
