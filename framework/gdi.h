@@ -1,0 +1,148 @@
+// Our thin framework layer over GDI: move-only owners of GDI handles, device contexts that release
+// themselves, and the framework-style CBitmap and CDC that the window classes build on.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+// Owns one GDI object (bitmap, pen, brush, ...) and deletes it with DeleteObject.
+template <class Handle>
+class GdiObject {
+public:
+    GdiObject() = default;
+    explicit GdiObject(Handle handle) : handle_(handle) {}
+    ~GdiObject() { Reset(); }
+    GdiObject(GdiObject&& other) noexcept : handle_(other.Release()) {}
+    GdiObject& operator=(GdiObject&& other) noexcept {
+        if (this != &other) Reset(other.Release());
+        return *this;
+    }
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+
+    Handle Get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+    // Hands the handle over to the caller, who deletes it.
+    Handle Release() { return std::exchange(handle_, nullptr); }
+    void Reset(Handle handle = nullptr) {
+        if (handle_) ::DeleteObject(handle_);
+        handle_ = handle;
+    }
+
+private:
+    Handle handle_ = nullptr;
+};
+
+using BitmapHandle = GdiObject<HBITMAP>;
+using PenHandle = GdiObject<HPEN>;
+
+// Selects an object into a context and selects the previous one back when it goes.
+class SelectObjectGuard {
+public:
+    SelectObjectGuard(HDC dc, HGDIOBJ object) : dc_(dc), previous_(dc && object ? ::SelectObject(dc, object) : nullptr) {}
+    ~SelectObjectGuard() {
+        if (previous_) ::SelectObject(dc_, previous_);
+    }
+    SelectObjectGuard(const SelectObjectGuard&) = delete;
+    SelectObjectGuard& operator=(const SelectObjectGuard&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// A memory context compatible with a reference context (null: the screen). The bitmap it held at
+// creation is selected back before DeleteDC, so a selected bitmap can be deleted afterwards.
+class MemoryDC {
+public:
+    explicit MemoryDC(HDC reference) : dc_(::CreateCompatibleDC(reference)) {}
+    ~MemoryDC() {
+        if (!dc_) return;
+        if (original_) ::SelectObject(dc_, original_);
+        ::DeleteDC(dc_);
+    }
+    MemoryDC(const MemoryDC&) = delete;
+    MemoryDC& operator=(const MemoryDC&) = delete;
+
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+    // Selects a bitmap; returns false when the context cannot hold it (or there is none).
+    bool SelectBitmap(HBITMAP bitmap) {
+        if (!dc_ || !bitmap) return false;
+        HGDIOBJ previous = ::SelectObject(dc_, bitmap);
+        if (!previous) return false;
+        if (!original_) original_ = previous;
+        return true;
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ original_ = nullptr;
+};
+
+// A window's context from GetWindowDC (the whole window, or the screen for the desktop), or the
+// screen's from GetDC of no window; released with ReleaseDC.
+class WindowDC {
+public:
+    explicit WindowDC(HWND window) : window_(window), dc_(::GetWindowDC(window)) {}
+    static WindowDC Screen() { return WindowDC(nullptr, ::GetDC(nullptr)); }
+    ~WindowDC() {
+        if (dc_) ::ReleaseDC(window_, dc_);
+    }
+    WindowDC(WindowDC&& other) noexcept : window_(other.window_), dc_(std::exchange(other.dc_, nullptr)) {}
+    WindowDC& operator=(WindowDC&&) = delete;
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    WindowDC(HWND window, HDC dc) : window_(window), dc_(dc) {}
+    HWND window_;
+    HDC dc_;
+};
+
+// Framework-style bitmap object: owns at most one bitmap handle and deletes it when destroyed.
+class CBitmap {
+public:
+    CBitmap() = default;
+    virtual ~CBitmap();
+    CBitmap(const CBitmap&) = delete;
+    CBitmap& operator=(const CBitmap&) = delete;
+
+    // Loads a bitmap resource of the program's own module; false when there is none.
+    bool LoadBitmap(UINT resourceId);
+    // Takes ownership of a bitmap (deleting the one held before).
+    bool Attach(HBITMAP bitmap);
+    // Gives the bitmap up without deleting it.
+    HBITMAP Detach();
+    bool DeleteObject();
+    HBITMAP GetSafeHandle() const { return m_hObject; }
+    operator HBITMAP() const { return m_hObject; }
+
+protected:
+    HBITMAP m_hObject = nullptr;
+};
+
+// Framework-style device context object over a context it does not own.
+class CDC {
+public:
+    CDC() = default;
+    explicit CDC(HDC dc) : m_hDC(dc) {}
+    virtual ~CDC() = default;
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    bool Attach(HDC dc) {
+        m_hDC = dc;
+        return dc != nullptr;
+    }
+    HDC Detach() { return std::exchange(m_hDC, nullptr); }
+    HDC GetSafeHdc() const { return m_hDC; }
+    operator HDC() const { return m_hDC; }
+
+protected:
+    HDC m_hDC = nullptr;
+};

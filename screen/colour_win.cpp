@@ -1,0 +1,32 @@
+#include "screen/colour_win.h"
+
+#include "framework/gdi.h"
+#include "screen/capture_win.h"
+#include "screen/colour.h"
+#include "screen/ximage.h"
+
+UINT CountColourPixelsInBitmap(HBITMAP picture, COLORREF colour, int tolerance) {
+    CxImage image;
+    image.CreateFromHBITMAP(picture);
+    return CountColourInImage(image, colour, tolerance);
+}
+
+UINT CountColourPixels(HWND window, COLORREF colour, int x1, int y1, int x2, int y2, int tolerance) {
+    HBITMAP captured = nullptr;
+    CaptureRect(window, x1, y1, x2, y2, &captured, false);
+    BitmapHandle capture(captured);
+    return CountColourPixelsInBitmap(capture.Get(), colour, tolerance);
+}
+
+bool MaskColour(HBITMAP source, COLORREF ink, COLORREF background, HBITMAP* out, int tolerance) {
+    CxImage image;
+    image.CreateFromHBITMAP(source);
+    const uint32_t count = MaskColourInImage(image, ink, background, tolerance);
+    if (out && *out == source && source) ::DeleteObject(source);
+    HBITMAP masked = image.MakeBitmap(nullptr);
+    if (out)
+        *out = masked;
+    else if (masked)
+        ::DeleteObject(masked);
+    return count > 0;
+}

@@ -1,0 +1,58 @@
+// Pictures with directly addressable pixels for the Win32 pixel tests: 32-bit top-down DIB sections.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "framework/gdi.h"
+
+class Dib32 {
+public:
+    Dib32(int width, int height, COLORREF fill = RGB(0, 0, 0)) : width_(width), height_(height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top-down: row 0 first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bits_ = static_cast<uint32_t*>(bits);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) Set(x, y, fill);
+    }
+    HBITMAP Get() const { return bitmap_.Get(); }
+    HBITMAP Release() { return bitmap_.Release(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void Set(int x, int y, COLORREF c) {
+        bits_[y * width_ + x] = (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+    }
+    COLORREF At(int x, int y) const {
+        ::GdiFlush();
+        const uint32_t v = bits_[y * width_ + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+
+private:
+    int width_, height_;
+    BitmapHandle bitmap_;
+    uint32_t* bits_ = nullptr;
+};
+
+// The colour of pixel (x, y) of any bitmap, read through a memory context.
+inline COLORREF BitmapPixel(HBITMAP bitmap, int x, int y) {
+    MemoryDC dc(nullptr);
+    dc.SelectBitmap(bitmap);
+    return ::GetPixel(dc.Get(), x, y);
+}
+
+// The bits per pixel of a bitmap, and whether it is a DIB section.
+inline int BitmapBits(HBITMAP bitmap, bool* isSection = nullptr) {
+    DIBSECTION ds{};
+    const int got = ::GetObjectA(bitmap, sizeof(ds), &ds);
+    if (isSection) *isSection = got == sizeof(DIBSECTION);
+    return got ? ds.dsBm.bmBitsPixel : 0;
+}
