@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "screen/colour.h"
+
 namespace {
 
 // Rows are stored bottom-up; the reader counts them from the top.
@@ -23,17 +25,20 @@ uint32_t ImageHeight(const CxImage& image) {
 }
 
 // The per-channel tolerance test: bounds in full integers, so nothing wraps; a negative t matches
-// nothing.
+// nothing. Beyond 256 every byte is inside anyway, so t is limited there and cannot overflow.
 struct ToleranceTest {
-    int loB, hiB, loG, hiG, loR, hiR;
-    ToleranceTest(CxColorRef c, int t)
-        : loB(CxBlue(c) - t),
-          hiB(CxBlue(c) + t),
-          loG(CxGreen(c) - t),
-          hiG(CxGreen(c) + t),
-          loR(CxRed(c) - t),
-          hiR(CxRed(c) + t) {}
-    bool operator()(int b, int g, int r) const { return b >= loB && b <= hiB && g >= loG && g <= hiG && r >= loR && r <= hiR; }
+    int lo[3], hi[3];
+    ToleranceTest(CxColorRef c, int t) {
+        const int centre[3] = {CxBlue(c), CxGreen(c), CxRed(c)};
+        t = std::clamp(t, -256, 256);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = centre[k] - t;
+            hi[k] = centre[k] + t;
+        }
+    }
+    bool operator()(int b, int g, int r) const {
+        return b >= lo[0] && b <= hi[0] && g >= lo[1] && g <= hi[1] && r >= lo[2] && r <= hi[2];
+    }
 };
 
 CxRgbQuad PixelFromTop(const CxImage& image, uint32_t x, uint32_t y) {
@@ -79,34 +84,10 @@ bool MaskImage(const CxImage& source, CxColorRef ink, CxColorRef background, int
         out->Destroy();
         return false;
     }
-    const ToleranceTest matches(ink, tol);
-    const uint32_t width = source.GetWidth(), height = source.GetHeight();
-    uint32_t count = 0;
-    if (Is24Bit(source)) {
-        for (uint32_t y = 0; y < height; ++y) {
-            const uint8_t* from = source.GetBits(y);
-            uint8_t* to = out->GetBits(y);
-            for (uint32_t x = 0; x < width; ++x, from += 3, to += 3) {
-                const bool isInk = matches(from[0], from[1], from[2]);
-                const CxColorRef c = isInk ? ink : background;
-                to[0] = CxBlue(c);
-                to[1] = CxGreen(c);
-                to[2] = CxRed(c);
-                count += isInk;
-            }
-        }
-        return count > 0;
-    }
-    std::copy_n(reinterpret_cast<const uint8_t*>(source.GetPalette()), source.GetPaletteSize(),
-                reinterpret_cast<uint8_t*>(out->GetPalette()));
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
-            const CxRgbQuad q = source.GetPixelColor(static_cast<int32_t>(x), static_cast<int32_t>(y), true);
-            const bool isInk = matches(q.rgbBlue, q.rgbGreen, q.rgbRed);
-            out->SetPixelColorRef(static_cast<int32_t>(x), static_cast<int32_t>(y), isInk ? ink : background);
-            count += isInk;
-        }
-    return count > 0;
+    // The block after the header: palette and pixel rows, the same layout in both images.
+    const size_t header = sizeof(CxBitmapInfoHeader);
+    std::copy_n(source.GetDIB() + header, source.GetSize() - header, out->GetDIB() + header);
+    return MaskColourInImage(*out, ink, background, tol) > 0;
 }
 
 bool BuildGlyphSignature(const CxImage& glyph, CxColorRef background, GlyphSignature* signature) {

@@ -215,6 +215,9 @@ TEST(FindColourPixel, ToleranceOn24BitExactOnPalette) {
     EXPECT_TRUE(FindColourPixel(image, kWhite, &found, 0, 0, 3, 1, 1, 0, false, 25));
     EXPECT_EQ(found.x, 2);
     EXPECT_FALSE(FindColourPixel(image, kWhite, &found, 0, 0, 3, 1, 1, 0, false, 24));
+    EXPECT_TRUE(FindColourPixel(image, kBlack, &found, 0, 0, 3, 1, 0, 1, false, INT_MAX));  // every pixel
+    EXPECT_EQ(found.x, 2);
+    EXPECT_FALSE(FindColourPixel(image, kWhite, &found, 0, 0, 3, 1, 1, 0, false, INT_MIN));
 
     CxImage palette;
     palette.Create(3, 1, 8, 0);
