@@ -144,6 +144,29 @@ TEST(MatchGlyphSignature, RulesOfTheMatch) {
     }
 }
 
+TEST(MatchGlyphSignature, ScoreSectionLimits) {
+    // Twelve rows of (3, 3, 3); a row read as (5, 3, 3) costs one run error. Nine are accepted, ten
+    // are not; one row of another run count is accepted with them, two are not.
+    std::vector<int32_t> table = {2002, 9, 1};
+    for (int r = 0; r < 12; ++r) table.insert(table.end(), {3, 3, 3, 0});
+    table.insert(table.end(), {-4, 2000});
+    auto signature = [](int runErrors, int rowErrors) {
+        GlyphSignature s;
+        for (int r = 0; r < 12; ++r) {
+            if (r < rowErrors)
+                s.insert(s.end(), {3, 3, 3, 1, 1, 0});  // same leading runs, two more
+            else
+                s.insert(s.end(), {r - rowErrors < runErrors ? 5 : 3, 3, 3, 0});
+        }
+        s.push_back(-1);
+        return s;
+    };
+    EXPECT_EQ(MatchGlyphSignature(table, 2002, signature(9, 0)), '4');
+    EXPECT_EQ(MatchGlyphSignature(table, 2002, signature(10, 0)), '.');
+    EXPECT_EQ(MatchGlyphSignature(table, 2002, signature(9, 1)), '4');
+    EXPECT_EQ(MatchGlyphSignature(table, 2002, signature(0, 2)), '.');
+}
+
 TEST(MatchGlyphSignature, NeverReadsPastTheTable) {
     // Tables cut short at every length, in buffers of exactly that size (the sanitizers watch).
     const std::vector<int32_t> full = {2002, 9, 1, 2, 3, 2, 0, 1, 5, 1, 0, -1, 2000};
