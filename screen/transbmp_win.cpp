@@ -26,37 +26,10 @@ HBITMAP CTransBmp::CreateMask(HDC reference) const {
     return mask;
 }
 
-void CTransBmp::DrawTransparentHdc(HDC destination, int x, int y) const {
+void CTransBmp::DrawMasked(HDC destination, int x, int y, int width, int height, bool stretch) const {
     if (!m_hObject) return;
     const SIZE size = GetSize();
     // Bitmaps first, so that the contexts below give them back before they are deleted.
-    BitmapHandle mask(CreateMask(destination));
-    BitmapHandle offscreenBitmap(::CreateCompatibleBitmap(destination, size.cx, size.cy));
-    MemoryDC offscreen(destination);
-    offscreen.SelectBitmap(offscreenBitmap.Get());
-    ::BitBlt(offscreen.Get(), 0, 0, size.cx, size.cy, destination, x, y, SRCCOPY);
-    MemoryDC pictureDc(destination);
-    pictureDc.SelectBitmap(m_hObject);
-    MemoryDC maskDc(destination);
-    maskDc.SelectBitmap(mask.Get());
-
-    // Under white picture pixels the mask keeps the area (xor, and with white, xor again gives it
-    // back); elsewhere it clears it, and the second xor leaves the picture.
-    ::SetBkColor(offscreen.Get(), kWhite);
-    ::SetTextColor(offscreen.Get(), kBlack);
-    ::BitBlt(offscreen.Get(), 0, 0, size.cx, size.cy, pictureDc.Get(), 0, 0, SRCINVERT);
-    ::BitBlt(offscreen.Get(), 0, 0, size.cx, size.cy, maskDc.Get(), 0, 0, SRCAND);
-    ::BitBlt(offscreen.Get(), 0, 0, size.cx, size.cy, pictureDc.Get(), 0, 0, SRCINVERT);
-    ::BitBlt(destination, x, y, size.cx, size.cy, offscreen.Get(), 0, 0, SRCCOPY);
-}
-
-void CTransBmp::DrawTransparent(CDC* destination, int x, int y) const {
-    DrawTransparentHdc(destination ? destination->GetSafeHdc() : nullptr, x, y);
-}
-
-void CTransBmp::StretchDrawTransparentHdc(HDC destination, int x, int y, int width, int height) const {
-    if (!m_hObject) return;
-    const SIZE size = GetSize();
     BitmapHandle mask(CreateMask(destination));
     BitmapHandle offscreenBitmap(::CreateCompatibleBitmap(destination, width, height));
     MemoryDC offscreen(destination);
@@ -67,13 +40,35 @@ void CTransBmp::StretchDrawTransparentHdc(HDC destination, int x, int y, int wid
     MemoryDC maskDc(destination);
     maskDc.SelectBitmap(mask.Get());
 
+    // Under white picture pixels the mask keeps the area (xor, and with white, xor again gives it
+    // back); elsewhere it clears it, and the second xor leaves the picture.
     ::SetBkColor(offscreen.Get(), kWhite);
     ::SetTextColor(offscreen.Get(), kBlack);
-    ::SetStretchBltMode(offscreen.Get(), HALFTONE);
-    ::StretchBlt(offscreen.Get(), 0, 0, width, height, pictureDc.Get(), 0, 0, size.cx, size.cy, SRCINVERT);
-    ::StretchBlt(offscreen.Get(), 0, 0, width, height, maskDc.Get(), 0, 0, size.cx, size.cy, SRCAND);
-    ::StretchBlt(offscreen.Get(), 0, 0, width, height, pictureDc.Get(), 0, 0, size.cx, size.cy, SRCINVERT);
+    const auto blit = [&](HDC source, DWORD rop) {
+        if (stretch)
+            ::StretchBlt(offscreen.Get(), 0, 0, width, height, source, 0, 0, size.cx, size.cy, rop);
+        else
+            ::BitBlt(offscreen.Get(), 0, 0, width, height, source, 0, 0, rop);
+    };
+    if (stretch) ::SetStretchBltMode(offscreen.Get(), HALFTONE);
+    blit(pictureDc.Get(), SRCINVERT);
+    blit(maskDc.Get(), SRCAND);
+    blit(pictureDc.Get(), SRCINVERT);
     ::BitBlt(destination, x, y, width, height, offscreen.Get(), 0, 0, SRCCOPY);
+}
+
+void CTransBmp::DrawTransparentHdc(HDC destination, int x, int y) const {
+    if (!m_hObject) return;
+    const SIZE size = GetSize();
+    DrawMasked(destination, x, y, size.cx, size.cy, false);
+}
+
+void CTransBmp::DrawTransparent(CDC* destination, int x, int y) const {
+    DrawTransparentHdc(destination ? destination->GetSafeHdc() : nullptr, x, y);
+}
+
+void CTransBmp::StretchDrawTransparentHdc(HDC destination, int x, int y, int width, int height) const {
+    DrawMasked(destination, x, y, width, height, true);
 }
 
 void CTransBmp::StretchDrawTransparent(CDC* destination, int x, int y, int width, int height) const {

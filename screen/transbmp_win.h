@@ -22,4 +22,9 @@ public:
     // The whole picture scaled into (x, y, width, height).
     void StretchDrawTransparentHdc(HDC destination, int x, int y, int width, int height) const;
     void StretchDrawTransparent(CDC* destination, int x, int y, int width, int height) const;
+
+private:
+    // Draws into (x, y, width, height) through an off-screen copy of the destination; stretch
+    // scales the picture with half-tone, else it is copied 1:1 (width and height its own).
+    void DrawMasked(HDC destination, int x, int y, int width, int height, bool stretch) const;
 };
