@@ -53,13 +53,7 @@ struct Picture {
                 }
     }
     void Paint(HDC dc, const RECT&) const {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kClientWidth;
-        info.bmiHeader.biHeight = -kClientHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = TopDownInfo32(kClientWidth, kClientHeight);
         ::SetDIBitsToDevice(dc, 0, 0, kClientWidth, kClientHeight, 0, 0, 0, kClientHeight, pixels.data(), &info, DIB_RGB_COLORS);
     }
 };
