@@ -105,13 +105,13 @@ StageView ViewOf(const Setup& s) {
     return v;
 }
 
-Canvas WindowPicture(const StageView& v, int noise = 0, unsigned seed = 1, int zoom = 100, int width = kWindowWidth,
-                     int height = kWindowHeight) {
-    Canvas stage;
+// Pictures are drawn into the same buffers each time; the reference stays valid until the next call.
+const Canvas& WindowPicture(const StageView& v, int noise = 0, unsigned seed = 1, int zoom = 100) {
+    static Canvas stage;
+    static Canvas window;
+    static BrowserView browser(BrowserKind::Chrome, kWindowWidth, kWindowHeight);
     RenderStage(v, stage);
-    BrowserView browser(BrowserKind::Chrome, width, height);
     browser.SetZoom(zoom);
-    Canvas window;
     browser.Render(stage, window, noise, seed, 0);
     return window;
 }
@@ -135,7 +135,7 @@ TEST(PracticeScreensRead, EachScreenReadsAsDesigned) {
     for (int noise : {0, 3}) {
         for (const Case& c : Cases()) {
             SCOPED_TRACE(testing::Message() << c.setup.name << ", noise " << noise);
-            const Canvas window = WindowPicture(ViewOf(c.setup), noise);
+            const Canvas& window = WindowPicture(ViewOf(c.setup), noise);
             const Reading r = practice_test::ReadLikeTheReader(window);
             ASSERT_TRUE(r.found);
             EXPECT_EQ(r.anchorId, c.expected.anchorId);
@@ -168,7 +168,7 @@ TEST(PracticeScreensRead, EachScreenReadsAsDesigned) {
 TEST(PracticeScreensRead, TemplatesSitWhereTheLayoutPutsThemEvenWithNoiseAtTheTolerance) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.setup.name);
-        const Canvas window = WindowPicture(ViewOf(c.setup), 25, 7);
+        const Canvas& window = WindowPicture(ViewOf(c.setup), 25, 7);
         for (int id : c.expected.templates) {
             SCOPED_TRACE(testing::Message() << "template " << id);
             const ReferenceSpec* spec = FindReference(id);
@@ -186,7 +186,7 @@ TEST(PracticeScreensRead, NoTemplateOfAnotherScreenMatchesAnywhere) {
     for (int noise : {0, 25}) {
         for (const Case& c : Cases()) {
             SCOPED_TRACE(testing::Message() << c.setup.name << ", noise " << noise);
-            const Canvas window = WindowPicture(ViewOf(c.setup), noise, 11);
+            const Canvas& window = WindowPicture(ViewOf(c.setup), noise, 11);
             const std::set<int> own(c.expected.templates.begin(), c.expected.templates.end());
             for (int id : AllScreenTemplates()) {
                 if (own.count(id)) continue;
@@ -205,7 +205,7 @@ TEST(PracticeScreensRead, NothingMatchesWhileThePageIsZoomed) {
     for (int zoom : {90, 110, 125, 150, 175}) {
         for (const Case& c : Cases()) {
             SCOPED_TRACE(testing::Message() << c.setup.name << ", zoom " << zoom);
-            const Canvas window = WindowPicture(ViewOf(c.setup), 0, 1, zoom);
+            const Canvas& window = WindowPicture(ViewOf(c.setup), 0, 1, zoom);
             for (int id : {998, 997, 996, 157, 166, 169, 172, 175, 176, 185}) {
                 Point at;
                 EXPECT_FALSE(practice_test::FindReference(window, id, practice_test::WholeOf(window), ToleranceOf(id), &at))

@@ -230,7 +230,7 @@ void DrawBall(Canvas& c, int x, int y, int colour) {
     const Rgb rim{static_cast<uint8_t>(base.r * 3 / 4), static_cast<uint8_t>(base.g * 3 / 4), static_cast<uint8_t>(base.b * 3 / 4)};
     c.FillDisc(x, y, kBallRadius2, rim);
     c.FillDisc(x, y, 72, base);
-    c.FillRect(x - 4, y - 5, x - 3, y - 4, Mix(base, kWhite, 120));
+    c.FillRect(x - 4, y - 5, x - 3, y - 4, kWhite);
 }
 
 const BallTemplate& NextBallTemplate(int colour) {
@@ -283,7 +283,9 @@ const Canvas& EmptyField(int w, int h) {
 void DrawField(const StageView& v, Canvas& stage) {
     const int w = kBoardArea.right - kBoardArea.left + 1;
     const int h = kBoardArea.bottom - kBoardArea.top + 1;
-    Canvas f = EmptyField(w, h);
+    // A scratch canvas kept between frames: the copy then reuses its memory.
+    thread_local Canvas f;
+    f = EmptyField(w, h);
     const int ox = kBoardArea.left, oy = kBoardArea.top;
     for (const BallSprite& b : v.chain) DrawBall(f, b.x - ox, b.y - oy, b.colour);
     for (const BallSprite& b : v.shots) DrawBall(f, b.x - ox, b.y - oy, b.colour);

@@ -224,7 +224,7 @@ Point BrowserView::WindowPointOfStage(Point s) const {
 void BrowserView::Render(const Canvas& stage, Canvas& window, int noise, unsigned seed, unsigned frame) const {
     if (window.Width() != width_ || window.Height() != height_) window = Canvas(width_, height_);
     DrawFrame(kind_, width_, height_, window);
-    Canvas page;
+    Canvas& page = page_;
     RenderPage(stage, page);
     const Rect p = PageArea();
     const bool bar = ScrollBarShown();
@@ -232,7 +232,14 @@ void BrowserView::Render(const Canvas& stage, Canvas& window, int noise, unsigne
     auto pageAt = [&page](int x, int y) { return page.Inside(x, y) ? page.Get(x, y) : kPageBackground; };
     for (int y = p.top; y <= p.bottom; ++y) {
         if (zoom_ == 100) {
-            for (int x = p.left; x <= right; ++x) window.Set(x, y, pageAt(x - p.left + scrollX_, y - p.top + scrollY_));
+            const int py = y - p.top + scrollY_;
+            const int from = std::max(p.left, p.left - scrollX_);
+            const int to = std::min(right, p.left - scrollX_ + kPageWidth - 1);
+            window.FillRect(p.left, y, right, y, kPageBackground);
+            if (py < kPageHeight && from <= to)
+                std::memcpy(window.Bytes() + static_cast<size_t>(y) * window.Stride() + 3 * from,
+                            page.Bytes() + static_cast<size_t>(py) * page.Stride() + 3 * (from - p.left + scrollX_),
+                            static_cast<size_t>(to - from + 1) * 3);
             continue;
         }
         // A zoomed page is resampled smoothly, as browsers do: each pixel blends the four page pixels
@@ -262,15 +269,15 @@ void BrowserView::Render(const Canvas& stage, Canvas& window, int noise, unsigne
     }
     if (noise > 0) {
         const int span = 2 * noise + 1;
-        for (int y = p.top; y <= p.bottom; ++y)
-            for (int x = p.left; x <= p.right; ++x) {
+        for (int y = std::max(p.top, 0); y <= std::min(p.bottom, height_ - 1); ++y) {
+            uint8_t* px = window.Bytes() + static_cast<size_t>(y) * window.Stride() + 3 * std::max(p.left, 0);
+            for (int x = std::max(p.left, 0); x <= std::min(p.right, width_ - 1); ++x, px += 3) {
                 const uint32_t h = Hash(seed, frame, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-                const Rgb c = window.Get(x, y);
-                auto add = [&](uint8_t v, uint32_t bits) {
-                    return static_cast<uint8_t>(std::clamp(v + static_cast<int>(bits % span) - noise, 0, 255));
-                };
-                window.Set(x, y, {add(c.r, h & 0x3FF), add(c.g, (h >> 10) & 0x3FF), add(c.b, h >> 20)});
+                px[0] = static_cast<uint8_t>(std::clamp(px[0] + static_cast<int>((h >> 20) % span) - noise, 0, 255));
+                px[1] = static_cast<uint8_t>(std::clamp(px[1] + static_cast<int>(((h >> 10) & 0x3FF) % span) - noise, 0, 255));
+                px[2] = static_cast<uint8_t>(std::clamp(px[2] + static_cast<int>((h & 0x3FF) % span) - noise, 0, 255));
             }
+        }
     }
 }
 

@@ -80,6 +80,7 @@ private:
     int zoom_ = 100;
     int scrollX_ = 0;
     int scrollY_ = 0;
+    mutable Canvas page_;  // kept between frames to spare the allocation
 };
 
 // The web page at zoom 100 with the stage on it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace practice {
 
@@ -14,7 +15,7 @@ Rgb Mix(Rgb a, Rgb b, int t) {
 Canvas::Canvas(int width, int height, Rgb fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), stride_((std::max(width, 0) * 3 + 3) / 4 * 4) {
     bytes_.assign(static_cast<size_t>(stride_) * height_, 0);
-    FillRect(0, 0, width_ - 1, height_ - 1, fill);
+    if (fill != Rgb{}) FillRect(0, 0, width_ - 1, height_ - 1, fill);
 }
 
 Rgb Canvas::Get(int x, int y) const {
@@ -103,8 +104,12 @@ void Canvas::Line(int x1, int y1, int x2, int y2, int thickness, Rgb c) {
 }
 
 void Canvas::Blit(const Canvas& src, int x, int y) {
-    for (int sy = 0; sy < src.height_; ++sy)
-        for (int sx = 0; sx < src.width_; ++sx) Set(x + sx, y + sy, src.Get(sx, sy));
+    const int sx0 = std::max(0, -x), sx1 = std::min(src.width_, width_ - x);
+    const int sy0 = std::max(0, -y), sy1 = std::min(src.height_, height_ - y);
+    if (sx0 >= sx1) return;
+    for (int sy = sy0; sy < sy1; ++sy)
+        std::memcpy(bytes_.data() + static_cast<size_t>(y + sy) * stride_ + 3 * (x + sx0),
+                    src.bytes_.data() + static_cast<size_t>(sy) * src.stride_ + 3 * sx0, static_cast<size_t>(sx1 - sx0) * 3);
 }
 
 void Canvas::BlitScaled(const Canvas& src, int x1, int y1, int x2, int y2) {
