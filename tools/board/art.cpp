@@ -417,7 +417,7 @@ void DrawPlay(const StageView& v, Canvas& c) {
     // Progress: how much of the chain is left.
     c.FrameRect(270, 30, 400, 40, {150, 150, 200});
     if (v.ballsTotal > 0)
-        c.FillRect(272, 32, 272 + 126 * v.ballsLeft / v.ballsTotal, 38, {230, 120, 90});
+        c.FillRect(272, 32, 272 + 126 * std::min(v.ballsLeft, v.ballsTotal) / v.ballsTotal, 38, {230, 120, 90});
     // The game's emblem in the top bar: anchor 157.
     c.FillDisc(kAnchorA.x, kAnchorA.y, 36, {10, 90, 60});
     c.FillDisc(kAnchorA.x, kAnchorA.y, 25, {40, 210, 140});

@@ -8,6 +8,8 @@
 
 #include "tools/board/art.h"
 #include "tools/board/bmpio.h"
+#include "tools/board/browser.h"
+#include "tools/board/game.h"
 #include "tools/board/references.h"
 
 using namespace practice;
@@ -48,6 +50,24 @@ int WritePreviews(const std::string& dir) {
         Canvas stage;
         RenderStage(v, stage);
         if (!WriteBmpFile(dir + "/" + ScreenName(v.screen) + ".bmp", stage)) return 1;
+    }
+    // A game in progress on each level kind, and the whole browser window around one of them.
+    for (int level = 1; level <= 3; ++level) {
+        Game game({7, Screen::Play, level});
+        for (int i = 0; i < 400; ++i) {
+            game.Step();
+            if (i % 50 == 49) game.Click({150 + i / 2, 140});
+        }
+        game.SetMouse(Point{420, 150});
+        Canvas stage;
+        RenderStage(game.View(), stage);
+        if (!WriteBmpFile(dir + "/game_level" + std::to_string(level) + ".bmp", stage)) return 1;
+        if (level == 2) {
+            BrowserView browser(BrowserKind::Chrome, 850, 560);
+            Canvas window;
+            browser.Render(stage, window);
+            if (!WriteBmpFile(dir + "/window.bmp", window)) return 1;
+        }
     }
     return 0;
 }
