@@ -17,11 +17,11 @@ def write_bmp(path, width, height, pixel):
 
 
 def anchor(x, y):
-    # Quadrants of colours that a 16-bit screen shows unchanged, a black diagonal and a white corner.
+    # Quadrants of colours that a 16-bit screen shows unchanged, black diagonals and a white top-right corner.
+    if (x, y) == (15, 0):
+        return (255, 255, 255)
     if x == y or x == y + 4:
         return (0, 0, 0)
-    if (x, y) == (15, 11):
-        return (255, 255, 255)
     if y < 6:
         return (255, 0, 0) if x < 8 else (0, 255, 0)
     return (0, 0, 255) if x < 8 else (255, 255, 0)
