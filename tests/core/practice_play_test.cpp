@@ -137,8 +137,10 @@ TEST(PracticePlayRead, ResizeMarkerShowsWhileThePageAreaIsTooSmall) {
         const bool found = practice_test::FindReference(window, 988, {c.width - 55, 70, c.width, 375}, 25, &at, 15);
         EXPECT_EQ(found, c.marker);
         if (found) {
-            EXPECT_EQ(at.x, c.width - 2 - 11);
-            EXPECT_EQ(at.y, 72 + 11);
+            // The arrow's centre, or a pixel off: with 15 % of pixels allowed to miss, the position
+            // one pixel left of the arrow may already pass, and the search takes the first that does.
+            EXPECT_LE(std::abs(at.x - (c.width - 2 - 11)), 1);
+            EXPECT_LE(std::abs(at.y - (72 + 11)), 1);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/core/practice_support.h"
+#include "screen/textrecog.h"
 #include "tools/board/art.h"
 #include "tools/board/browser.h"
 #include "tools/board/layout.h"
@@ -210,6 +211,40 @@ TEST(PracticeScreensRead, NothingMatchesWhileThePageIsZoomed) {
                 Point at;
                 EXPECT_FALSE(practice_test::FindReference(window, id, practice_test::WholeOf(window), ToleranceOf(id), &at))
                     << "anchor " << id;
+            }
+        }
+    }
+}
+
+TEST(PracticeScreensRead, TheScoreReadsBackOnEveryEndScreen) {
+    // Where and how the score reader reads it: glyph set 2002, white ink on black, tolerance 25.
+    const Screen ends[] = {Screen::GameOver, Screen::GameOverFruit, Screen::GameOverGems, Screen::LevelClear, Screen::RoundClear};
+    for (int score : {0, 7, 30, 480, 12345, 9876543}) {
+        for (Screen end : ends) {
+            for (int noise : {0, 5, 25}) {
+                SCOPED_TRACE(testing::Message() << ScreenName(end) << ", score " << score << ", noise " << noise);
+                StageView v;
+                v.screen = end;
+                v.level = end == Screen::GameOverFruit ? 2 : 3;
+                v.score = score;
+                const Canvas& window = WindowPicture(v, noise, 5);
+                // Beyond 5 the play-again confirmation's dark-caption count (tolerance 5) fails, so
+                // the reader would not read the score at all; the digits still read from their place.
+                Point o = W(P);
+                if (noise <= 5) {
+                    const Reading r = practice_test::ReadLikeTheReader(window);
+                    ASSERT_EQ(r.state[17], 'X');
+                    o = r.anchor;
+                }
+                TextRecog reader;
+                reader.Init(nullptr, o.x, o.y, 2002);
+                const std::string text = reader.ReadText(
+                    [&window](const Rect& rect, CxImage* image) {
+                        practice_test::CopyToImage(window, rect, *image);
+                        return true;
+                    },
+                    {o.x - 203, o.y - 171, o.x - 106, o.y - 148}, CxRgb(255, 255, 255), CxRgb(0, 0, 0), nullptr, 25, 1, true);
+                EXPECT_EQ(TextRecog::ToNumber(text), score) << text;
             }
         }
     }

@@ -1,13 +1,14 @@
 #include <string>
 
+#include "screen/score_font.h"
 #include "tools/board/art.h"
 
 namespace practice {
 
-// The score digits: white on black, drawn with the board's own font at twice its size until the
-// game's digit font is shared with the reader.
+// The score as the game draws it: the 17-row digits of the score font, white on black.
 void DrawScore(Canvas& canvas, int x, int y, int value) {
-    DrawText(canvas, x, y, std::to_string(value < 0 ? 0 : value), {{255, 255, 255}, 2, false});
+    const ScorePixels target{canvas.Bytes(), canvas.Width(), canvas.Height(), canvas.Stride(), 3};
+    DrawScoreText(target, x, y, 17, std::to_string(value < 0 ? 0 : value));
 }
 
 }  // namespace practice
