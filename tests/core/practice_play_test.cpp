@@ -150,3 +150,36 @@ TEST(PracticePlayRead, ScrollBarsDownArrowIsNotTheMarker) {
     Point at;
     EXPECT_FALSE(practice_test::FindReference(down, 988, practice_test::WholeOf(down), 25, &at, 15));
 }
+
+TEST(PracticePlayRead, TheGameFindersResizeLeavesNoScrollBar) {
+    // The game finder's resize, worked on the board's window geometry: a Chromium window's page child
+    // is made 600 high (and 853 wide), an Edge core window 520 pixels taller than the marker's
+    // centre below its top; a second call corrects the width alone.
+    struct Case {
+        BrowserKind kind;
+        int width, height;
+    } cases[] = {{BrowserKind::Chrome, 850, 560}, {BrowserKind::Chrome, 700, 480}, {BrowserKind::Chrome, 1000, 900},
+                 {BrowserKind::Edge, 850, 560},   {BrowserKind::Edge, 700, 480},   {BrowserKind::Edge, 1000, 700}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << BrowserKindName(c.kind) << " " << c.width << " x " << c.height);
+        BrowserView view(c.kind, c.width, c.height);
+        for (int call = 0; call < 3; ++call) {
+            StageView v;
+            v.screen = Screen::Play;
+            Canvas stage, window;
+            RenderStage(v, stage);
+            view.Render(stage, window);
+            Point marker;
+            if (!practice_test::FindReference(window, 988, {view.Width() - 55, 70, view.Width(), 375}, 25, &marker, 15)) break;
+            const Rect child = view.PageChildRect();
+            const int childW = child.right - child.left + 1, childH = child.bottom - child.top + 1;
+            const int frameW = view.Width() - childW, frameH = view.Height() - childH;
+            const int wantH = c.kind == BrowserKind::Chrome ? 600 : marker.y - child.top + 520;
+            if (childH != wantH)
+                view.Resize(frameW + 848 + 5, frameH + wantH);
+            else if (childW != 848)
+                view.Resize(frameW + 848, view.Height());
+        }
+        EXPECT_FALSE(view.ScrollBarShown());
+    }
+}
