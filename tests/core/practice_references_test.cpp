@@ -39,7 +39,7 @@ std::string ReadText(const std::string& path) {
 
 TEST(PracticeReferences, EveryTemplateOfTheReaderIsCommittedAtItsSize) {
     std::set<int> catalogue;
-    for (const ReferenceSpec& s : References()) catalogue.insert(s.id);
+    for (const ReferenceEntry& s : References()) catalogue.insert(s.id);
     EXPECT_EQ(catalogue.size(), std::size(kReaderSizes));
     for (const SizeCase& c : kReaderSizes) {
         SCOPED_TRACE(testing::Message() << "template " << c.id);
@@ -54,7 +54,7 @@ TEST(PracticeReferences, EveryTemplateOfTheReaderIsCommittedAtItsSize) {
 TEST(PracticeReferences, CommittedFilesAreWhatTheGeneratorMakes) {
     // A change to the art that is not regenerated (tools/board/make_references res) shows here.
     std::string rc = ReadText(practice_test::SourcePath("res/reference.rc"));
-    for (const ReferenceSpec& s : References()) {
+    for (const ReferenceEntry& s : References()) {
         SCOPED_TRACE(testing::Message() << "template " << s.id << ": " << s.what);
         const std::string path = practice_test::SourcePath("res/ref/" + std::to_string(s.id) + ".bmp");
         std::ifstream in(path, std::ios::binary);

@@ -98,8 +98,8 @@ StageView ViewOf(const Setup& s) {
         v.next = 1;
     }
     if (s.hover) {
-        const ReferenceSpec* any = nullptr;
-        for (const ReferenceSpec& r : References())
+        const ReferenceEntry* any = nullptr;
+        for (const ReferenceEntry& r : References())
             if (r.source == ReferenceSource::Stage && r.screen == s.screen && r.hover) any = &r;
         if (any) v.mouse = ReferenceView(*any).mouse;
     }
@@ -125,7 +125,7 @@ int ToleranceOf(int id) { return id >= 996 || (id >= 207 && id <= 212 && id != 2
 
 std::vector<int> AllScreenTemplates() {
     std::vector<int> ids;
-    for (const ReferenceSpec& r : References())
+    for (const ReferenceEntry& r : References())
         if (r.source == ReferenceSource::Stage) ids.push_back(r.id);
     return ids;
 }
@@ -172,12 +172,12 @@ TEST(PracticeScreensRead, TemplatesSitWhereTheLayoutPutsThemEvenWithNoiseAtTheTo
         const Canvas& window = WindowPicture(ViewOf(c.setup), 25, 7);
         for (int id : c.expected.templates) {
             SCOPED_TRACE(testing::Message() << "template " << id);
-            const ReferenceSpec* spec = FindReference(id);
-            ASSERT_NE(spec, nullptr);
+            const ReferenceEntry* entry = FindReference(id);
+            ASSERT_NE(entry, nullptr);
             Point at;
             ASSERT_TRUE(practice_test::FindReference(window, id, practice_test::WholeOf(window), ToleranceOf(id), &at));
-            EXPECT_EQ(at.x, W(spec->centre).x);
-            EXPECT_EQ(at.y, W(spec->centre).y);
+            EXPECT_EQ(at.x, W(entry->centre).x);
+            EXPECT_EQ(at.y, W(entry->centre).y);
         }
     }
 }

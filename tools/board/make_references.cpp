@@ -21,19 +21,19 @@ int WriteReferences(const std::string& resDir) {
         "// The reference bitmaps of the game's screens, numbered as the reader loads them.\n"
         "// Made by tools/board/make_references; edit the art there, not these files. Paths are relative\n"
         "// to the repository's root, which the build puts on the resource compiler's include path.\n";
-    for (const ReferenceSpec& spec : References()) {
-        const std::string name = "ref/" + std::to_string(spec.id) + ".bmp";
-        const Canvas picture = MakeReference(spec);
-        if (picture.Width() != spec.width || picture.Height() != spec.height) {
-            std::fprintf(stderr, "reference %d has size %dx%d, wanted %dx%d\n", spec.id, picture.Width(), picture.Height(),
-                         spec.width, spec.height);
+    for (const ReferenceEntry& entry : References()) {
+        const std::string name = "ref/" + std::to_string(entry.id) + ".bmp";
+        const Canvas picture = MakeReference(entry);
+        if (picture.Width() != entry.width || picture.Height() != entry.height) {
+            std::fprintf(stderr, "reference %d has size %dx%d, wanted %dx%d\n", entry.id, picture.Width(), picture.Height(),
+                         entry.width, entry.height);
             return 1;
         }
         if (!WriteBmpFile(resDir + "/" + name, picture)) {
             std::fprintf(stderr, "cannot write %s/%s\n", resDir.c_str(), name.c_str());
             return 1;
         }
-        rc += std::to_string(spec.id) + " BITMAP \"res/" + name + "\"\n";
+        rc += std::to_string(entry.id) + " BITMAP \"res/" + name + "\"\n";
     }
     FILE* f = std::fopen((resDir + "/reference.rc").c_str(), "wb");
     if (!f) return 1;

@@ -6,9 +6,9 @@ namespace practice {
 
 namespace {
 
-ReferenceSpec Cut(int id, int w, int h, Screen screen, Point centre, const char* what, int level = 1, bool hover = false,
+ReferenceEntry Cut(int id, int w, int h, Screen screen, Point centre, const char* what, int level = 1, bool hover = false,
                   bool gemWait = false) {
-    ReferenceSpec s;
+    ReferenceEntry s;
     s.id = id;
     s.width = w;
     s.height = h;
@@ -22,10 +22,10 @@ ReferenceSpec Cut(int id, int w, int h, Screen screen, Point centre, const char*
     return s;
 }
 
-std::vector<ReferenceSpec> Build() {
+std::vector<ReferenceEntry> Build() {
     const Point a = kAnchorA;
     const Point p = kAnchorP;
-    std::vector<ReferenceSpec> t = {
+    std::vector<ReferenceEntry> t = {
         // Anchors.
         Cut(157, 13, 13, Screen::Play, a, "play screen: the emblem in the top bar"),
         Cut(166, 9, 9, Screen::Title, a, "title screen: the gem emblem"),
@@ -59,7 +59,7 @@ std::vector<ReferenceSpec> Build() {
         Cut(212, 12, 11, Screen::Play, kPatch25, "empty gem spot 25", 3),
         Cut(213, 11, 16, Screen::Play, kMarker26, "gem-wait hourglass (26)", 3, false, true),
     };
-    ReferenceSpec arrow;
+    ReferenceEntry arrow;
     arrow.id = 988;
     arrow.width = kScrollBarWidth;
     arrow.height = kScrollBarWidth;
@@ -67,7 +67,7 @@ std::vector<ReferenceSpec> Build() {
     arrow.what = "the browser's scroll-bar up arrow: the resize marker";
     t.push_back(arrow);
     for (const BallTemplate& b : BallTemplates()) {
-        ReferenceSpec s;
+        ReferenceEntry s;
         s.id = b.id;
         s.width = b.width;
         s.height = b.height;
@@ -80,26 +80,26 @@ std::vector<ReferenceSpec> Build() {
 
 }  // namespace
 
-const std::vector<ReferenceSpec>& References() {
-    static const std::vector<ReferenceSpec> table = Build();
+const std::vector<ReferenceEntry>& References() {
+    static const std::vector<ReferenceEntry> table = Build();
     return table;
 }
 
-const ReferenceSpec* FindReference(int id) {
-    for (const ReferenceSpec& s : References())
+const ReferenceEntry* FindReference(int id) {
+    for (const ReferenceEntry& s : References())
         if (s.id == id) return &s;
     return nullptr;
 }
 
-StageView ReferenceView(const ReferenceSpec& spec) {
+StageView ReferenceView(const ReferenceEntry& entry) {
     StageView v;
-    v.screen = spec.screen;
-    v.level = spec.level;
-    v.gemWait = spec.gemWait;
-    if (spec.hover) {
+    v.screen = entry.screen;
+    v.level = entry.level;
+    v.gemWait = entry.gemWait;
+    if (entry.hover) {
         // The mouse rests on the middle of the button the piece belongs to.
         Rect button{};
-        switch (spec.screen) {
+        switch (entry.screen) {
             case Screen::Sponsor: button = kButtonSkip; break;
             case Screen::Title: button = kButtonPlay; break;
             case Screen::Help:
@@ -114,19 +114,19 @@ StageView ReferenceView(const ReferenceSpec& spec) {
     return v;
 }
 
-Canvas MakeReference(const ReferenceSpec& spec) {
-    switch (spec.source) {
+Canvas MakeReference(const ReferenceEntry& entry) {
+    switch (entry.source) {
         case ReferenceSource::Ball:
             for (const BallTemplate& b : BallTemplates())
-                if (b.id == spec.id) return BallTemplatePicture(b);
+                if (b.id == entry.id) return BallTemplatePicture(b);
             return {};
         case ReferenceSource::ScrollArrow: return ScrollArrow(true);
         case ReferenceSource::Stage: break;
     }
     Canvas stage;
-    RenderStage(ReferenceView(spec), stage);
-    const Point tl = ReferenceTopLeft(spec);
-    return stage.Crop(tl.x, tl.y, tl.x + spec.width - 1, tl.y + spec.height - 1);
+    RenderStage(ReferenceView(entry), stage);
+    const Point tl = ReferenceTopLeft(entry);
+    return stage.Crop(tl.x, tl.y, tl.x + entry.width - 1, tl.y + entry.height - 1);
 }
 
 }  // namespace practice

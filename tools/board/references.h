@@ -17,7 +17,7 @@ enum class ReferenceSource {
     ScrollArrow,  // the browser's scroll-bar up arrow (the resize marker)
 };
 
-struct ReferenceSpec {
+struct ReferenceEntry {
     int id = 0;
     int width = 0;
     int height = 0;
@@ -33,15 +33,15 @@ struct ReferenceSpec {
     const char* what = "";
 };
 
-const std::vector<ReferenceSpec>& References();
-const ReferenceSpec* FindReference(int id);
+const std::vector<ReferenceEntry>& References();
+const ReferenceEntry* FindReference(int id);
 
 // The stage view from which a Stage reference is cut.
-StageView ReferenceView(const ReferenceSpec& spec);
+StageView ReferenceView(const ReferenceEntry& entry);
 // The picture of the reference, exactly as written to its file.
-Canvas MakeReference(const ReferenceSpec& spec);
+Canvas MakeReference(const ReferenceEntry& entry);
 
 // Top-left corner of the cut in stage coordinates.
-inline Point ReferenceTopLeft(const ReferenceSpec& s) { return {s.centre.x - s.width / 2, s.centre.y - s.height / 2}; }
+inline Point ReferenceTopLeft(const ReferenceEntry& s) { return {s.centre.x - s.width / 2, s.centre.y - s.height / 2}; }
 
 }  // namespace practice
