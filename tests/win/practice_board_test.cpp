@@ -230,6 +230,10 @@ TEST(PracticeBoardWin, CtrlZeroResetsTheZoom) {
     HWND w = board.window();
     ASSERT_NE(w, nullptr);
     POINT at{};
+    // The zoomed page is on the screen (too big for the page area: the scroll bar shows), yet the
+    // anchor is nowhere.
+    const int width = board.Outer().right - board.Outer().left;
+    ASSERT_TRUE(WaitFor([&] { return Find(w, 988, {width - 55, 70, width, 375}, 25, &at, 15); }));
     EXPECT_FALSE(Find(w, 166, Whole(w), 25, &at));
     SetForegroundWindow(w);
     // The keys as the game finder sends them.
@@ -242,6 +246,7 @@ TEST(PracticeBoardWin, CtrlZeroResetsTheZoom) {
     ASSERT_TRUE(WaitFor([&] { return Find(w, 166, Whole(w), 25, &at); }));
     EXPECT_EQ(at.x, 25 + 446);
     EXPECT_EQ(at.y, 116 + 40);
+    EXPECT_FALSE(Find(w, 988, {width - 55, 70, width, 375}, 25, &at, 15));
 }
 
 TEST(PracticeBoardWin, ResizingToThePageSizeTakesTheScrollBarAway) {
@@ -269,4 +274,42 @@ TEST(PracticeBoardWin, ResizingToThePageSizeTakesTheScrollBarAway) {
     EXPECT_TRUE(WaitFor([&] { return !Find(w, 988, {newWidth - 55, 70, newWidth, 375}, 25, &marker, 15); }));
     EXPECT_TRUE(Find(w, 157, Whole(w), 25, &anchor));
     EXPECT_EQ(anchor.x, 25 + 446);
+}
+
+TEST(PracticeBoardWin, TheReadersTemplatesAndClicksLeadFromTheFirstScreenIntoPlay) {
+    Board board("--pos 60,50 --seed 9", "into_play");
+    HWND w = board.window();
+    ASSERT_NE(w, nullptr);
+    SetForegroundWindow(w);
+    // Each pre-play screen: its anchor (as the game finder lays it out) and its button's templates
+    // in the button's rectangle from the anchor; the click goes to that rectangle's middle.
+    struct Step {
+        WORD anchor;
+        int dx, dy;  // anchor offset the finder applies to the match centre
+        WORD caption, hovered;  // the button's templates: its look, and under the mouse
+        RECT fromAnchor;
+    } steps[] = {
+        {176, -193, 7, 170, 171, {113, 333, 195, 357}},  // sponsor: SKIP
+        {166, 0, 0, 167, 168, {45, 30, 125, 58}},        // title: PLAY
+        {172, 0, 0, 173, 174, {-24, -21, 96, 24}},       // help: NEXT
+        {175, 0, 0, 173, 174, {-24, -21, 96, 24}},       // help 2: GOT IT (the mouse is still on it)
+        {169, 0, 0, 186, 187, {33, 9, 110, 34}},         // ready: START
+    };
+    int clicks = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "anchor " << s.anchor);
+        POINT m{}, caption{};
+        ASSERT_TRUE(WaitFor([&] { return Find(w, s.anchor, Whole(w), 25, &m); }));
+        const int ox = m.x + s.dx, oy = m.y + s.dy;
+        const RECT r{ox + s.fromAnchor.left, oy + s.fromAnchor.top, ox + s.fromAnchor.right, oy + s.fromAnchor.bottom};
+        ASSERT_TRUE(Find(w, s.caption, r, 25, &caption) || Find(w, s.hovered, r, 25, &caption));
+        // Button 14 is clicked in the rectangle around its template; the others in their own.
+        const RECT click = s.caption == 173 ? RECT{caption.x - 5, caption.y - 9, caption.x + 78, caption.y + 11} : r;
+        const RECT outer = board.Outer();
+        ClickAt(outer.left + (click.left + click.right) / 2, outer.top + (click.top + click.bottom) / 2);
+        ASSERT_TRUE(board.WaitForLog("\"hit\":\"button\"", ++clicks));
+    }
+    ASSERT_TRUE(board.WaitForLog("\"screen\":\"play\""));
+    POINT play{};
+    EXPECT_TRUE(WaitFor([&] { return Find(w, 157, Whole(w), 25, &play); }));
 }
