@@ -1,53 +1,65 @@
 #include "tools/board/bmpio.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+
+#include "screen/bmpfile.h"
 
 namespace practice {
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
 uint16_t Get16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 
+// The toolkit's BMP writer, writing into memory.
+class MemoryFile : public CxFile {
+public:
+    std::vector<uint8_t> bytes;
+
+    bool Close() override { return true; }
+    size_t Read(void*, size_t, size_t) override { return 0; }
+    size_t Write(const void* buffer, size_t size, size_t count) override {
+        const auto* p = static_cast<const uint8_t*>(buffer);
+        const size_t n = size * count;
+        if (bytes.size() < pos_ + n) bytes.resize(pos_ + n);
+        std::copy(p, p + n, bytes.begin() + static_cast<std::ptrdiff_t>(pos_));
+        pos_ += n;
+        return count;
+    }
+    bool Seek(int32_t offset, int origin) override {
+        const long base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? static_cast<long>(pos_) : static_cast<long>(bytes.size());
+        if (base + offset < 0) return false;
+        pos_ = static_cast<size_t>(base + offset);
+        return true;
+    }
+    int32_t Tell() override { return static_cast<int32_t>(pos_); }
+    int32_t Size() override { return static_cast<int32_t>(bytes.size()); }
+    bool Flush() override { return true; }
+    bool Eof() override { return pos_ >= bytes.size(); }
+    int32_t Error() override { return 0; }
+    int32_t GetC() override { return -1; }
+
+private:
+    size_t pos_ = 0;
+};
+
 }  // namespace
 
 std::vector<uint8_t> EncodeBmp(const Canvas& c) {
-    const uint32_t stride = static_cast<uint32_t>((c.Width() * 3 + 3) / 4 * 4);
-    const uint32_t imageSize = stride * static_cast<uint32_t>(c.Height());
-    std::vector<uint8_t> out;
-    out.reserve(54 + imageSize);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, 54 + imageSize);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(c.Width()));
-    Put32(out, static_cast<uint32_t>(c.Height()));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, imageSize);
-    Put32(out, 3780);
-    Put32(out, 3780);
-    Put32(out, 0);
-    Put32(out, 0);
-    for (int y = c.Height() - 1; y >= 0; --y) {
-        const uint8_t* row = c.Bytes() + static_cast<size_t>(y) * c.Stride();
-        out.insert(out.end(), row, row + stride);
-    }
-    return out;
+    CxImage image;
+    if (!image.Create(static_cast<uint32_t>(c.Width()), static_cast<uint32_t>(c.Height()), 24, 0)) return {};
+    // Same bytes per pixel; the image buffer keeps its rows bottom-up.
+    for (int y = 0; y < c.Height(); ++y)
+        std::memcpy(image.GetBits(static_cast<uint32_t>(c.Height() - 1 - y)), c.Bytes() + static_cast<size_t>(y) * c.Stride(),
+                    static_cast<size_t>(c.Stride()));
+    MemoryFile file;
+    if (!image.Encode(&file, CxImage::kFormatBmp)) return {};
+    return file.bytes;
 }
 
 std::optional<Canvas> DecodeBmp(const std::vector<uint8_t>& b) {

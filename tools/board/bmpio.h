@@ -1,5 +1,5 @@
-// Minimal 24-bit BMP files for the board's tools and tests: the reference bitmaps and pictures of
-// rendered frames. Uncompressed, bottom-up rows padded to 4 bytes.
+// 24-bit BMP files for the board's tools and tests: the reference bitmaps and pictures of rendered
+// frames, written with the toolkit's BMP writer; read back for the tests (uncompressed 24-bit only).
 #pragma once
 
 #include <cstdint>
