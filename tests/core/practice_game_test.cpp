@@ -47,7 +47,9 @@ Point RandomPointIn(const Rect& r, std::mt19937& rng) {
 }
 
 // Arc length of the track nearest to a field point.
-double TrackAt(double fx, double fy) { return GameTrack().Nearest(fx, fy, nullptr); }
+double TrackAt(double fx, double fy) {
+    return GameTrack().Nearest(fx, fy, nullptr);
+}
 
 std::vector<GameEvent> EventsOf(Game& g, GameEvent::Kind kind) {
     std::vector<GameEvent> out;
@@ -81,7 +83,8 @@ TEST(PracticeGame, PressingTheLowestButtonShowingLeadsIntoPlay) {
             EXPECT_EQ(c.element, button);
         }
         for (const GameEvent& e : EventsOf(b.game, GameEvent::Kind::ScreenShown)) shown.push_back(e.screen);
-        EXPECT_EQ(shown, (std::vector<Screen>{Screen::Sponsor, Screen::Title, Screen::Help, Screen::Help2, Screen::Ready, Screen::Play}));
+        EXPECT_EQ(shown, (std::vector<Screen>{Screen::Sponsor, Screen::Title, Screen::Help, Screen::Help2, Screen::Ready,
+                                              Screen::Play}));
         EXPECT_TRUE(b.Read().inGame);
     }
 }
@@ -111,7 +114,8 @@ TEST(PracticeGame, TheChainReachingTheHoleEndsTheGameAndPlayAgainStartsANewOne) 
         EXPECT_EQ(b.game.CurrentScreen(), c.end);
         EXPECT_GT(steps, 60 * 1000 / Game::kStepMs);  // it creeps: a minute at least on these levels
         const std::vector<GameEvent> events = b.game.TakeEvents();
-        const auto ended = std::find_if(events.begin(), events.end(), [](const GameEvent& e) { return e.kind == GameEvent::Kind::GameEnded; });
+        const auto ended =
+            std::find_if(events.begin(), events.end(), [](const GameEvent& e) { return e.kind == GameEvent::Kind::GameEnded; });
         ASSERT_NE(ended, events.end());
         EXPECT_FALSE(ended->cleared);
         EXPECT_EQ(ended->score, 0);
@@ -260,7 +264,8 @@ TEST(PracticeGame, TheSameSeedPlaysTheSameGame) {
             b.game.Step();
             if (i % 40 == 39) b.ClickStage({kShooter.x + (i % 7) * 30 - 90, kShooter.y - 120});
         }
-        for (const GameEvent& e : b.game.TakeEvents()) trace.insert(trace.end(), {static_cast<int>(e.kind), e.score, e.colour, e.vanished, e.element});
+        for (const GameEvent& e : b.game.TakeEvents())
+            trace.insert(trace.end(), {static_cast<int>(e.kind), e.score, e.colour, e.vanished, e.element});
         for (const BallSprite& s : b.game.VisibleChain()) trace.insert(trace.end(), {s.x, s.y, s.colour});
         return trace;
     };

@@ -14,10 +14,13 @@ using namespace practice;
 namespace {
 
 constexpr Point kStageOffset{25, 116};  // the default window: Chromium, page area 848 x 600
-Rect W(Rect r) { return {r.left + kStageOffset.x, r.top + kStageOffset.y, r.right + kStageOffset.x, r.bottom + kStageOffset.y}; }
+Rect W(Rect r) {
+    return {r.left + kStageOffset.x, r.top + kStageOffset.y, r.right + kStageOffset.x, r.bottom + kStageOffset.y};
+}
 
 // Pictures are drawn into the same buffers each time; the reference stays valid until the next call.
-const Canvas& Picture(const StageView& v, int noise = 0, int width = 850, int height = 673, BrowserKind kind = BrowserKind::Chrome) {
+const Canvas& Picture(const StageView& v, int noise = 0, int width = 850, int height = 673,
+                      BrowserKind kind = BrowserKind::Chrome) {
     static Canvas stage;
     static Canvas window;
     RenderStage(v, stage);
@@ -41,7 +44,8 @@ StageView PlayView(int level, int current, int next, double angle) {
     return v;
 }
 
-const CxColorRef kTable[] = {0, CxRgb(191, 145, 5), CxRgb(224, 9, 40), CxRgb(24, 110, 255), CxRgb(66, 203, 42), CxRgb(164, 80, 255)};
+const CxColorRef kTable[] = {
+    0, CxRgb(191, 145, 5), CxRgb(224, 9, 40), CxRgb(24, 110, 255), CxRgb(66, 203, 42), CxRgb(164, 80, 255)};
 
 }  // namespace
 
@@ -51,7 +55,8 @@ TEST(PracticePlayRead, ShotColourIsTheBallThatWillBeShot) {
         for (int current = 1; current <= 5; ++current) {
             for (int next = 1; next <= 5; ++next) {
                 for (double angle = -3.1; angle < 3.2; angle += 0.7) {
-                    SCOPED_TRACE(testing::Message() << "current " << current << ", next " << next << ", aim " << angle << ", noise " << noise);
+                    SCOPED_TRACE(testing::Message()
+                                 << "current " << current << ", next " << next << ", aim " << angle << ", noise " << noise);
                     const Canvas& window = Picture(PlayView(1 + (current + next) % 3, current, next, angle), noise);
                     const practice_test::ShotReading s = practice_test::ReadShotColour(window, W(kBoardArea));
                     EXPECT_EQ(s.shooter.x, kShooter.x + kStageOffset.x);
@@ -75,7 +80,8 @@ TEST(PracticePlayRead, OnlyBallsCarryBallColoursOnTheField) {
         int level;
         int gem;
         bool wait;
-    } cases[] = {{1, 0, false}, {2, 0, false}, {2, 21, false}, {2, 22, false}, {3, 0, true}, {3, 23, false}, {3, 24, false}, {3, 25, false}};
+    } cases[] = {{1, 0, false}, {2, 0, false},  {2, 21, false}, {2, 22, false},
+                 {3, 0, true},  {3, 23, false}, {3, 24, false}, {3, 25, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", gem at " << c.gem);
         StageView v;
@@ -122,10 +128,11 @@ TEST(PracticePlayRead, ResizeMarkerShowsWhileThePageAreaIsTooSmall) {
         int width, height;
         bool marker;
     } cases[] = {
-        {BrowserKind::Chrome, 850, 673, false}, {BrowserKind::Chrome, 850, 593, false}, {BrowserKind::Chrome, 855, 673, false},
-        {BrowserKind::Chrome, 850, 592, true},  {BrowserKind::Chrome, 849, 673, true},  {BrowserKind::Chrome, 700, 500, true},
-        {BrowserKind::Edge, 850, 560, true},    {BrowserKind::Edge, 850, 600, false},   {BrowserKind::Firefox, 800, 600, true},
-        {BrowserKind::InternetExplorer, 1000, 700, false},
+        {BrowserKind::Chrome, 850, 673, false}, {BrowserKind::Chrome, 850, 593, false},
+        {BrowserKind::Chrome, 855, 673, false}, {BrowserKind::Chrome, 850, 592, true},
+        {BrowserKind::Chrome, 849, 673, true},  {BrowserKind::Chrome, 700, 500, true},
+        {BrowserKind::Edge, 850, 560, true},    {BrowserKind::Edge, 850, 600, false},
+        {BrowserKind::Firefox, 800, 600, true}, {BrowserKind::InternetExplorer, 1000, 700, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << BrowserKindName(c.kind) << " " << c.width << " x " << c.height);

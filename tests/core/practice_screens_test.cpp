@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "tests/core/practice_support.h"
 #include "screen/textrecog.h"
+#include "tests/core/practice_support.h"
 #include "tools/board/art.h"
 #include "tools/board/browser.h"
 #include "tools/board/layout.h"
@@ -23,8 +23,12 @@ constexpr int kWindowWidth = 850;
 constexpr int kWindowHeight = 673;
 constexpr Point kStageOffset{25, 116};
 
-Point W(Point stage) { return {stage.x + kStageOffset.x, stage.y + kStageOffset.y}; }
-Rect W(Rect r) { return {r.left + kStageOffset.x, r.top + kStageOffset.y, r.right + kStageOffset.x, r.bottom + kStageOffset.y}; }
+Point W(Point stage) {
+    return {stage.x + kStageOffset.x, stage.y + kStageOffset.y};
+}
+Rect W(Rect r) {
+    return {r.left + kStageOffset.x, r.top + kStageOffset.y, r.right + kStageOffset.x, r.bottom + kStageOffset.y};
+}
 
 struct Setup {
     const char* name;
@@ -37,11 +41,11 @@ struct Setup {
 
 struct Expected {
     int anchorId;
-    Point anchor;                  // laid-out anchor, stage coordinates
-    std::vector<int> showing;      // StateString positions that read "X"
-    std::vector<int> templates;    // the non-ball templates this picture shows
-    Rect button;                   // stage rectangle of the button, when one shows
-    int gemElement = 0;            // a spot whose patch is missing
+    Point anchor;                // laid-out anchor, stage coordinates
+    std::vector<int> showing;    // StateString positions that read "X"
+    std::vector<int> templates;  // the non-ball templates this picture shows
+    Rect button;                 // stage rectangle of the button, when one shows
+    int gemElement = 0;          // a spot whose patch is missing
 };
 
 struct Case {
@@ -69,7 +73,8 @@ std::vector<Case> Cases() {
         {{"play, fruit at 21", Screen::Play, 2, false, false, 21}, {157, A, {19, 22}, {157, 206, 208}, kNone, 21}},
         {{"play, fruit at 22", Screen::Play, 5, false, false, 22}, {157, A, {19, 21}, {157, 206, 207}, kNone, 22}},
         {{"play, gems", Screen::Play, 3}, {157, A, {20, 23, 24, 25}, {157, 209, 210, 211, 212}, kNone}},
-        {{"play, gem coming", Screen::Play, 3, false, true}, {157, A, {20, 23, 24, 25, 26}, {157, 209, 210, 211, 212, 213}, kNone}},
+        {{"play, gem coming", Screen::Play, 3, false, true},
+         {157, A, {20, 23, 24, 25, 26}, {157, 209, 210, 211, 212, 213}, kNone}},
         {{"play, gem at 23", Screen::Play, 3, false, false, 23}, {157, A, {20, 24, 25}, {157, 209, 211, 212}, kNone, 23}},
         {{"play, gem at 24", Screen::Play, 6, false, false, 24}, {157, A, {20, 23, 25}, {157, 209, 210, 212}, kNone, 24}},
         {{"play, gem at 25", Screen::Play, 3, false, false, 25}, {157, A, {20, 23, 24}, {157, 209, 210, 211}, kNone, 25}},
@@ -121,7 +126,9 @@ bool Inside(const Rect& inner, const Rect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
 
-int ToleranceOf(int id) { return id >= 996 || (id >= 207 && id <= 212 && id != 209) ? 35 : 25; }
+int ToleranceOf(int id) {
+    return id >= 996 || (id >= 207 && id <= 212 && id != 209) ? 35 : 25;
+}
 
 std::vector<int> AllScreenTemplates() {
     std::vector<int> ids;

@@ -20,7 +20,9 @@ std::vector<std::string> Lines(const std::string& path) {
     return out;
 }
 
-bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+bool Has(const std::string& line, const std::string& part) {
+    return line.find(part) != std::string::npos;
+}
 
 std::vector<std::string> Events(const std::vector<std::string>& lines, const std::string& event) {
     std::vector<std::string> out;
@@ -38,9 +40,10 @@ std::optional<BoardOptions> Parse(std::vector<const char*> args, std::string* er
 
 TEST(PracticeSession, ParsesTheBoardsOptions) {
     std::string error;
-    const std::optional<BoardOptions> o = Parse({"--seed", "42", "--browser", "edge", "--pos", "10,-20", "--size", "900x640", "--screen",
-                                                 "level_clear", "--level", "3", "--zoom", "125", "--noise", "5", "--log", "x.jsonl"},
-                                                &error);
+    const std::optional<BoardOptions> o =
+        Parse({"--seed", "42", "--browser", "edge", "--pos", "10,-20", "--size", "900x640", "--screen", "level_clear", "--level",
+               "3", "--zoom", "125", "--noise", "5", "--log", "x.jsonl"},
+              &error);
     ASSERT_TRUE(o.has_value()) << error;
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->browser, BrowserKind::Edge);
@@ -60,8 +63,13 @@ TEST(PracticeSession, ParsesTheBoardsOptions) {
     EXPECT_EQ(d->screen, Screen::Sponsor);
     EXPECT_EQ(d->width, 850);
     EXPECT_EQ(d->height, 673);
-    for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
-             {"--browser", "opera"}, {"--size", "900"}, {"--noise", "26"}, {"--screen", "menu"}, {"--seed"}, {"--colour", "1"}, {"--level", "0"}}) {
+    for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{{"--browser", "opera"},
+                                                                              {"--size", "900"},
+                                                                              {"--noise", "26"},
+                                                                              {"--screen", "menu"},
+                                                                              {"--seed"},
+                                                                              {"--colour", "1"},
+                                                                              {"--level", "0"}}) {
         EXPECT_FALSE(Parse(bad, &error).has_value()) << bad[0];
         EXPECT_FALSE(error.empty());
     }
@@ -103,15 +111,19 @@ TEST(PracticeSession, LogsClicksScreensZoomResizeAndGames) {
     const std::vector<std::string> screens = Events(lines, "screen");
     ASSERT_EQ(screens.size(), 7u);
     const char* order[] = {"sponsor", "title", "help", "help2", "ready", "play", "game_over"};
-    for (size_t i = 0; i < screens.size(); ++i) EXPECT_TRUE(Has(screens[i], std::string("\"screen\":\"") + order[i] + "\"")) << screens[i];
+    for (size_t i = 0; i < screens.size(); ++i)
+        EXPECT_TRUE(Has(screens[i], std::string("\"screen\":\"") + order[i] + "\"")) << screens[i];
 
     const std::vector<std::string> clicks = Events(lines, "click");
     ASSERT_EQ(clicks.size(), 6u);
     // The SKIP caption's centre (600, 385) is the window point (625, 501); the screen point as given.
     EXPECT_TRUE(Has(clicks[0], "\"screen_x\":665,\"screen_y\":531,\"window_x\":625,\"window_y\":501")) << clicks[0];
-    EXPECT_TRUE(Has(clicks[0], "\"on\":\"stage\",\"screen\":\"sponsor\",\"stage_x\":600,\"stage_y\":385,\"hit\":\"button\",\"element\":15,\"caption\":\"SKIP\""))
+    EXPECT_TRUE(Has(clicks[0],
+                    "\"on\":\"stage\",\"screen\":\"sponsor\",\"stage_x\":600,\"stage_y\":385,\"hit\":\"button\",\"element\":15,"
+                    "\"caption\":\"SKIP\""))
         << clicks[0];
-    EXPECT_TRUE(Has(clicks[1], "\"window_x\":300,\"window_y\":50,\"on\":\"frame\",\"screen\":\"title\",\"hit\":\"nothing\"")) << clicks[1];
+    EXPECT_TRUE(Has(clicks[1], "\"window_x\":300,\"window_y\":50,\"on\":\"frame\",\"screen\":\"title\",\"hit\":\"nothing\""))
+        << clicks[1];
     EXPECT_TRUE(Has(clicks[5], "\"element\":13,\"caption\":\"START\"")) << clicks[5];
 
     const std::vector<std::string> zoom = Events(lines, "zoom_reset");
@@ -119,7 +131,8 @@ TEST(PracticeSession, LogsClicksScreensZoomResizeAndGames) {
     EXPECT_TRUE(Has(zoom[0], "\"from\":125,\"to\":100"));
     const std::vector<std::string> resize = Events(lines, "resize");
     ASSERT_EQ(resize.size(), 2u);
-    EXPECT_TRUE(Has(resize[0], "\"width\":850,\"height\":560,\"page_width\":848,\"page_height\":487,\"scroll_bar\":true")) << resize[0];
+    EXPECT_TRUE(Has(resize[0], "\"width\":850,\"height\":560,\"page_width\":848,\"page_height\":487,\"scroll_bar\":true"))
+        << resize[0];
     EXPECT_TRUE(Has(resize[1], "\"scroll_bar\":false"));
     const std::vector<std::string> over = Events(lines, "game_over");
     ASSERT_EQ(over.size(), 1u);

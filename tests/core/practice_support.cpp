@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -32,9 +32,13 @@ void CopyToImage(const Canvas& picture, Rect r, CxImage& out) {
                     picture.Bytes() + static_cast<size_t>(r.top + y) * picture.Stride() + 3 * r.left, static_cast<size_t>(w) * 3);
 }
 
-void CopyToImage(const Canvas& picture, CxImage& out) { CopyToImage(picture, WholeOf(picture), out); }
+void CopyToImage(const Canvas& picture, CxImage& out) {
+    CopyToImage(picture, WholeOf(picture), out);
+}
 
-std::string SourcePath(const std::string& relative) { return std::string(TARVO_SOURCE_DIR) + "/" + relative; }
+std::string SourcePath(const std::string& relative) {
+    return std::string(TARVO_SOURCE_DIR) + "/" + relative;
+}
 
 bool LoadReference(int id, CxImage& out) {
     const std::optional<Canvas> c = practice::ReadBmpFile(SourcePath("res/ref/" + std::to_string(id) + ".bmp"));
@@ -99,7 +103,9 @@ namespace practice_test {
 
 namespace {
 
-Rect Offset(Point o, int l, int t, int r, int b) { return {o.x + l, o.y + t, o.x + r, o.y + b}; }
+Rect Offset(Point o, int l, int t, int r, int b) {
+    return {o.x + l, o.y + t, o.x + r, o.y + b};
+}
 
 // Searches the templates in order in r; the first found answers.
 bool FindFirst(const Canvas& w, std::initializer_list<int> ids, Rect r, int tol, Point* centre, int* which = nullptr) {
@@ -246,8 +252,10 @@ ShotReading ReadShotColour(const Canvas& w, const Rect& board) {
         }
     if (q.x == -1) return s;
     s.ballTemplateAt = q;
-    static const CxColorRef table[] = {0, CxRgb(191, 145, 5), CxRgb(224, 9, 40), CxRgb(24, 110, 255), CxRgb(66, 203, 42), CxRgb(164, 80, 255)};
-    static const CxColorRef fallback[] = {0, CxRgb(154, 140, 31), CxRgb(146, 31, 44), CxRgb(60, 101, 185), CxRgb(56, 112, 40), CxRgb(164, 80, 255)};
+    static const CxColorRef table[] = {
+        0, CxRgb(191, 145, 5), CxRgb(224, 9, 40), CxRgb(24, 110, 255), CxRgb(66, 203, 42), CxRgb(164, 80, 255)};
+    static const CxColorRef fallback[] = {
+        0, CxRgb(154, 140, 31), CxRgb(146, 31, 44), CxRgb(60, 101, 185), CxRgb(56, 112, 40), CxRgb(164, 80, 255)};
     for (int c = 1; c <= 5; ++c) {
         const Rect near{sx - 50, sy - 50, sx + 50, sy + 50};
         int n = static_cast<int>(CountColour(w, table[c], near, 16));

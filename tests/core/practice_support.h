@@ -6,8 +6,8 @@
 
 #include "screen/geometry.h"
 #include "screen/ximage.h"
-#include "tools/board/canvas.h"
 #include "tools/board/art.h"
+#include "tools/board/canvas.h"
 
 namespace practice_test {
 
@@ -26,7 +26,9 @@ bool FindImage(const practice::Canvas& picture, const CxImage& templ, Rect r, in
 
 uint32_t CountColour(const practice::Canvas& picture, CxColorRef colour, Rect r, int tolerance);
 
-inline Rect WholeOf(const practice::Canvas& c) { return {0, 0, c.Width() - 1, c.Height() - 1}; }
+inline Rect WholeOf(const practice::Canvas& c) {
+    return {0, 0, c.Width() - 1, c.Height() - 1};
+}
 
 // One reading of a window picture as the game reader takes it: the anchor search over the whole
 // window (a superset of its search regions) in the reader's order with the play-again confirmation,
@@ -34,7 +36,7 @@ inline Rect WholeOf(const practice::Canvas& c) { return {0, 0, c.Width() - 1, c.
 struct Reading {
     bool found = false;
     int anchorId = 0;
-    Point anchor;       // the laid-out anchor, window coordinates
+    Point anchor;  // the laid-out anchor, window coordinates
     bool inGame = false;
     std::string state = std::string(28, '.');
     Rect rects[28] = {};

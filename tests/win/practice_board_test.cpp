@@ -1,9 +1,8 @@
 // The practice board as the system meets it: a separate process whose window the window filter
 // finds, whose screens the reference bitmaps are found on, which takes clicks sent with SendInput,
 // Ctrl+0 and a new size, and which logs all of it.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <fstream>
@@ -113,7 +112,9 @@ private:
     HWND window_ = nullptr;
 };
 
-void SendOne(INPUT input) { SendInput(1, &input, sizeof(INPUT)); }
+void SendOne(INPUT input) {
+    SendInput(1, &input, sizeof(INPUT));
+}
 
 // An absolute move to a screen point, then a press and a release of the left button.
 void ClickAt(int x, int y) {
@@ -144,9 +145,10 @@ void Key(WORD vk, bool up) {
 bool Find(HWND window, WORD id, RECT area, int tolerance, POINT* at, int percent = -1) {
     SnapshotWindow(window, &WindowSnapshot);
     MatchTolerance = tolerance;
-    const bool found = percent < 0 ? FindResourceTemplate(window, id, at, area.left, area.top, area.right, area.bottom, false, false)
-                                   : FindResourceTemplateTolerant(window, id, at, area.left, area.top, area.right, area.bottom, false,
-                                                                  false, percent);
+    const bool found =
+        percent < 0
+            ? FindResourceTemplate(window, id, at, area.left, area.top, area.right, area.bottom, false, false)
+            : FindResourceTemplateTolerant(window, id, at, area.left, area.top, area.right, area.bottom, false, false, percent);
     MatchTolerance = 0;
     return found;
 }
@@ -208,9 +210,10 @@ TEST(PracticeBoardWin, ClicksSentWithSendInputReachItAndAreLogged) {
     ClickAt(outer.left + skip.x, outer.top + skip.y);
     ASSERT_TRUE(board.WaitForLog("\"event\":\"click\""));
     const std::string click = board.Lines("\"event\":\"click\"").front();
-    EXPECT_NE(click.find("\"screen_x\":" + std::to_string(outer.left + skip.x) + ",\"screen_y\":" + std::to_string(outer.top + skip.y) +
-                         ",\"window_x\":" + std::to_string(skip.x) + ",\"window_y\":" + std::to_string(skip.y)),
-              std::string::npos)
+    EXPECT_NE(
+        click.find("\"screen_x\":" + std::to_string(outer.left + skip.x) + ",\"screen_y\":" + std::to_string(outer.top + skip.y) +
+                   ",\"window_x\":" + std::to_string(skip.x) + ",\"window_y\":" + std::to_string(skip.y)),
+        std::string::npos)
         << click;
     EXPECT_NE(click.find("\"screen\":\"sponsor\""), std::string::npos) << click;
     EXPECT_NE(click.find("\"hit\":\"button\",\"element\":15"), std::string::npos) << click;
@@ -267,7 +270,8 @@ TEST(PracticeBoardWin, ResizingToThePageSizeTakesTheScrollBarAway) {
     const int frameW = width - (c.right - c.left), frameH = (outer.bottom - outer.top) - (c.bottom - c.top);
     SetWindowPos(w, nullptr, 0, 0, frameW + 848 + 5, frameH + 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER);
     ASSERT_TRUE(board.WaitForLog("\"event\":\"resize\""));
-    EXPECT_NE(board.Lines("\"event\":\"resize\"").front().find("\"page_width\":853,\"page_height\":600,\"scroll_bar\":false"), std::string::npos);
+    EXPECT_NE(board.Lines("\"event\":\"resize\"").front().find("\"page_width\":853,\"page_height\":600,\"scroll_bar\":false"),
+              std::string::npos);
     GetWindowRect(page, &c);
     EXPECT_EQ(c.bottom - c.top, 600);
     const int newWidth = frameW + 853;
@@ -285,7 +289,7 @@ TEST(PracticeBoardWin, TheReadersTemplatesAndClicksLeadFromTheFirstScreenIntoPla
     // in the button's rectangle from the anchor; the click goes to that rectangle's middle.
     struct Step {
         WORD anchor;
-        int dx, dy;  // anchor offset the finder applies to the match centre
+        int dx, dy;             // anchor offset the finder applies to the match centre
         WORD caption, hovered;  // the button's templates: its look, and under the mouse
         RECT fromAnchor;
     } steps[] = {

@@ -40,7 +40,9 @@ bool Over(const std::optional<Point>& mouse, const Rect& r) {
     return mouse && mouse->x >= r.left && mouse->x <= r.right && mouse->y >= r.top && mouse->y <= r.bottom;
 }
 
-void Background(Canvas& c, Rgb top, Rgb bottom) { c.FillGradient(0, 0, kStageWidth - 1, kStageHeight - 1, top, bottom); }
+void Background(Canvas& c, Rgb top, Rgb bottom) {
+    c.FillGradient(0, 0, kStageWidth - 1, kStageHeight - 1, top, bottom);
+}
 
 // A few fixed stars; positions from a small fixed sequence so every frame is the same.
 void Stars(Canvas& c, Rgb colour, int count, unsigned seed) {
@@ -70,9 +72,12 @@ void DrawScoreBox(Canvas& c, const Rect& box, int score) {
 
 const char* KindName(LevelKind k) {
     switch (k) {
-        case LevelKind::Classic: return "CLASSIC";
-        case LevelKind::Fruit: return "FRUIT LEVEL";
-        case LevelKind::Gems: return "GEM LEVEL";
+        case LevelKind::Classic:
+            return "CLASSIC";
+        case LevelKind::Fruit:
+            return "FRUIT LEVEL";
+        case LevelKind::Gems:
+            return "GEM LEVEL";
     }
     return "";
 }
@@ -132,8 +137,8 @@ void DrawTitle(const StageView& v, Canvas& c) {
 void DrawHelpButton(const StageView& v, Canvas& c, const char* caption) {
     const bool hover = Over(v.mouse, kButtonNext);
     Button(c, kButtonNext, 6, hover ? Rgb{100, 215, 235} : Rgb{20, 140, 160}, hover ? kWhite : Rgb{200, 255, 250});
-    DrawTextCentred(c, (kButtonNext.left + kButtonNext.right) / 2 + 3, (kButtonNext.top + kButtonNext.bottom) / 2 + 1,
-                    caption, {hover ? Rgb{10, 40, 50} : kWhite, 1, true});
+    DrawTextCentred(c, (kButtonNext.left + kButtonNext.right) / 2 + 3, (kButtonNext.top + kButtonNext.bottom) / 2 + 1, caption,
+                    {hover ? Rgb{10, 40, 50} : kWhite, 1, true});
 }
 
 // Both help pages share the band along the top, where their button sits.
@@ -210,9 +215,15 @@ void DrawReady(const StageView& v, Canvas& c) {
     DrawText(c, 60, 190, KindName(kind), {{255, 200, 120}, 3, true});
     const TextStyle line{{230, 210, 230}, 2};
     switch (kind) {
-        case LevelKind::Classic: DrawText(c, 60, 240, "CLEAR THE CHAIN BEFORE IT ROLLS IN.", line); break;
-        case LevelKind::Fruit: DrawText(c, 60, 240, "CLICK THE FRUIT WHEN IT APPEARS.", line); break;
-        case LevelKind::Gems: DrawText(c, 60, 240, "A GEM COMES AFTER THE HOURGLASS.", line); break;
+        case LevelKind::Classic:
+            DrawText(c, 60, 240, "CLEAR THE CHAIN BEFORE IT ROLLS IN.", line);
+            break;
+        case LevelKind::Fruit:
+            DrawText(c, 60, 240, "CLICK THE FRUIT WHEN IT APPEARS.", line);
+            break;
+        case LevelKind::Gems:
+            DrawText(c, 60, 240, "A GEM COMES AFTER THE HOURGLASS.", line);
+            break;
     }
     // The badge: anchor 169.
     c.FillRing(kAnchorA.x, kAnchorA.y, 30, 49, {250, 200, 40});
@@ -227,7 +238,8 @@ void DrawReady(const StageView& v, Canvas& c) {
 
 void DrawBall(Canvas& c, int x, int y, int colour) {
     const Rgb base = BallColour(colour);
-    const Rgb rim{static_cast<uint8_t>(base.r * 3 / 4), static_cast<uint8_t>(base.g * 3 / 4), static_cast<uint8_t>(base.b * 3 / 4)};
+    const Rgb rim{static_cast<uint8_t>(base.r * 3 / 4), static_cast<uint8_t>(base.g * 3 / 4),
+                  static_cast<uint8_t>(base.b * 3 / 4)};
     c.FillDisc(x, y, kBallRadius2, rim);
     c.FillDisc(x, y, 72, base);
     c.FillRect(x - 4, y - 5, x - 3, y - 4, kWhite);
@@ -320,7 +332,9 @@ void DrawGem(Canvas& c, Point centre, bool fruit) {
         for (int dy = -8; dy <= 8; ++dy)
             for (int dx = -8; dx <= 8; ++dx) {
                 const int d = std::abs(dx) + std::abs(dy);
-                if (d <= 8) c.Set(centre.x + dx, centre.y + dy, d >= 7 ? Rgb{250, 250, 255} : (dx < 0 ? Rgb{150, 230, 255} : Rgb{90, 170, 240}));
+                if (d <= 8)
+                    c.Set(centre.x + dx, centre.y + dy,
+                          d >= 7 ? Rgb{250, 250, 255} : (dx < 0 ? Rgb{150, 230, 255} : Rgb{90, 170, 240}));
             }
     }
 }
@@ -357,11 +371,16 @@ void DrawPatch(Canvas& c, int element) {
 
 Point PatchCentre(int element) {
     switch (element) {
-        case 21: return kPatch21;
-        case 22: return kPatch22;
-        case 23: return kPatch23;
-        case 24: return kPatch24;
-        default: return kPatch25;
+        case 21:
+            return kPatch21;
+        case 22:
+            return kPatch22;
+        case 23:
+            return kPatch23;
+        case 24:
+            return kPatch24;
+        default:
+            return kPatch25;
     }
 }
 
@@ -388,7 +407,8 @@ void DrawMarkers(const StageView& v, Canvas& c) {
         c.FillRoundRect(m.x - 11, m.y - 14, m.x + 11, m.y + 13, 6, {40, 40, 90}, {190, 200, 255});
         for (int dy = -6; dy <= 6; ++dy)
             for (int dx = -6; dx <= 6; ++dx)
-                if (std::abs(dx) + std::abs(dy) <= 6) c.Set(m.x + dx, m.y + dy, dx + dy < 0 ? Rgb{120, 220, 255} : Rgb{60, 140, 230});
+                if (std::abs(dx) + std::abs(dy) <= 6)
+                    c.Set(m.x + dx, m.y + dy, dx + dy < 0 ? Rgb{120, 220, 255} : Rgb{60, 140, 230});
         if (v.gemWait) {
             // Marker 26: an hourglass, 11 x 16.
             const Point g = kMarker26;
@@ -416,8 +436,7 @@ void DrawPlay(const StageView& v, Canvas& c) {
     DrawScoreBox(c, {140, 24, 250, 51}, v.score);
     // Progress: how much of the chain is left.
     c.FrameRect(270, 30, 400, 40, {150, 150, 200});
-    if (v.ballsTotal > 0)
-        c.FillRect(272, 32, 272 + 126 * std::min(v.ballsLeft, v.ballsTotal) / v.ballsTotal, 38, {230, 120, 90});
+    if (v.ballsTotal > 0) c.FillRect(272, 32, 272 + 126 * std::min(v.ballsLeft, v.ballsTotal) / v.ballsTotal, 38, {230, 120, 90});
     // The game's emblem in the top bar: anchor 157.
     c.FillDisc(kAnchorA.x, kAnchorA.y, 36, {10, 90, 60});
     c.FillDisc(kAnchorA.x, kAnchorA.y, 25, {40, 210, 140});
@@ -469,9 +488,10 @@ void DrawGameOver(const StageView& v, Canvas& c) {
 
 void DrawTrophy(Canvas& c) {
     // On a plate of its own, so that it looks the same on both clear screens.
-    DrawPattern(c, kAnchorP.x - 4, kAnchorP.y - 4,
-                {"#########", "#w#####.#", "#.#####.#", ".#######.", "..#####..", "...###...", "....#....", "..#####..", ".#######."},
-                {{'#', {255, 210, 0}}, {'w', kWhite}, {'.', {70, 30, 90}}});
+    DrawPattern(
+        c, kAnchorP.x - 4, kAnchorP.y - 4,
+        {"#########", "#w#####.#", "#.#####.#", ".#######.", "..#####..", "...###...", "....#....", "..#####..", ".#######."},
+        {{'#', {255, 210, 0}}, {'w', kWhite}, {'.', {70, 30, 90}}});
 }
 
 void DrawLevelClear(const StageView& v, Canvas& c) {
@@ -480,12 +500,13 @@ void DrawLevelClear(const StageView& v, Canvas& c) {
     DrawTrophy(c);
     const bool hover = Over(v.mouse, kButtonNextLevel);
     Button(c, kButtonNextLevel, 8, hover ? Rgb{200, 130, 255} : Rgb{150, 60, 220}, hover ? kWhite : Rgb{240, 220, 255});
-    DrawTextCentred(c, (kButtonNextLevel.left + kButtonNextLevel.right) / 2 + 1, (kButtonNextLevel.top + kButtonNextLevel.bottom) / 2 + 1,
-                    "NEXT LEVEL", {kWhite, 1, false});
+    DrawTextCentred(c, (kButtonNextLevel.left + kButtonNextLevel.right) / 2 + 1,
+                    (kButtonNextLevel.top + kButtonNextLevel.bottom) / 2 + 1, "NEXT LEVEL", {kWhite, 1, false});
     // The icon left of the button: 177, or 178 while the mouse is over the button.
-    DrawPattern(c, kNextLevelIcon.x - 2, kNextLevelIcon.y - 6,
-                {"..#..", ".###.", "#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "#####", ".###.", "..#.."},
-                {{'#', hover ? Rgb{255, 255, 120} : Rgb{0, 230, 255}}});
+    DrawPattern(
+        c, kNextLevelIcon.x - 2, kNextLevelIcon.y - 6,
+        {"..#..", ".###.", "#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "..#..", "#####", ".###.", "..#.."},
+        {{'#', hover ? Rgb{255, 255, 120} : Rgb{0, 230, 255}}});
 }
 
 void DrawRoundClear(const StageView& v, Canvas& c) {
@@ -498,13 +519,15 @@ void DrawRoundClear(const StageView& v, Canvas& c) {
     DrawTextCentred(c, kAgainCentre.x, kAgainCentre.y, "AGAIN", {{60, 30, 0}, 1, true});
 }
 
-int Hex(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+int Hex(char c) {
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
 
 }  // namespace
 
 const char* ScreenName(Screen s) {
-    static const char* names[] = {"sponsor",      "title",         "help",         "help2",       "ready",      "play",
-                                  "game_over",    "game_over_fruit", "game_over_gems", "level_clear", "round_clear"};
+    static const char* names[] = {"sponsor",   "title",           "help",           "help2",       "ready",      "play",
+                                  "game_over", "game_over_fruit", "game_over_gems", "level_clear", "round_clear"};
     return names[static_cast<int>(s)];
 }
 
@@ -514,13 +537,18 @@ std::optional<Screen> ScreenFromName(const char* name) {
     return std::nullopt;
 }
 
-bool IsEndScreen(Screen s) { return static_cast<int>(s) >= static_cast<int>(Screen::GameOver); }
+bool IsEndScreen(Screen s) {
+    return static_cast<int>(s) >= static_cast<int>(Screen::GameOver);
+}
 
 LevelKind KindOfLevel(int level) {
     switch ((std::max(level, 1) - 1) % 3) {
-        case 1: return LevelKind::Fruit;
-        case 2: return LevelKind::Gems;
-        default: return LevelKind::Classic;
+        case 1:
+            return LevelKind::Fruit;
+        case 2:
+            return LevelKind::Gems;
+        default:
+            return LevelKind::Classic;
     }
 }
 
@@ -542,17 +570,35 @@ Point NextBallPosition(double aimX, double aimY) {
 void RenderStage(const StageView& v, Canvas& c) {
     if (c.Width() != kStageWidth || c.Height() != kStageHeight) c = Canvas(kStageWidth, kStageHeight);
     switch (v.screen) {
-        case Screen::Sponsor: DrawSponsor(v, c); break;
-        case Screen::Title: DrawTitle(v, c); break;
-        case Screen::Help: DrawHelp(v, c); break;
-        case Screen::Help2: DrawHelp2(v, c); break;
-        case Screen::Ready: DrawReady(v, c); break;
-        case Screen::Play: DrawPlay(v, c); break;
+        case Screen::Sponsor:
+            DrawSponsor(v, c);
+            break;
+        case Screen::Title:
+            DrawTitle(v, c);
+            break;
+        case Screen::Help:
+            DrawHelp(v, c);
+            break;
+        case Screen::Help2:
+            DrawHelp2(v, c);
+            break;
+        case Screen::Ready:
+            DrawReady(v, c);
+            break;
+        case Screen::Play:
+            DrawPlay(v, c);
+            break;
         case Screen::GameOver:
         case Screen::GameOverFruit:
-        case Screen::GameOverGems: DrawGameOver(v, c); break;
-        case Screen::LevelClear: DrawLevelClear(v, c); break;
-        case Screen::RoundClear: DrawRoundClear(v, c); break;
+        case Screen::GameOverGems:
+            DrawGameOver(v, c);
+            break;
+        case Screen::LevelClear:
+            DrawLevelClear(v, c);
+            break;
+        case Screen::RoundClear:
+            DrawRoundClear(v, c);
+            break;
     }
 }
 
@@ -570,7 +616,8 @@ Canvas ScrollArrow(bool up) {
 
 const std::vector<BallTemplate>& BallTemplates() {
     static const std::vector<BallTemplate> table = {
-        {179, 3, 4, 4, "4BBDDD 57CEDC 52C4DA 3FA4D9 / 76DFE3 8FF3E1 67E1D9 49B9DA / 82E0E5 9DF4E5 64DEDB 46B6D9 / 4EB2DB 5ECCDD 4DC1DB 3DA5D6"},
+        {179, 3, 4, 4,
+         "4BBDDD 57CEDC 52C4DA 3FA4D9 / 76DFE3 8FF3E1 67E1D9 49B9DA / 82E0E5 9DF4E5 64DEDB 46B6D9 / 4EB2DB 5ECCDD 4DC1DB 3DA5D6"},
         {188, 3, 3, 3, "7EECDF E2FFF5 66DBE0 / 67E2DA 7CF0DA 5ED8DB / 4DC3DA 5AD1DA 4CBDDC"},
         {191, 3, 3, 3, "56D0DA 70EBDA 7DEBDF / 62DBD8 91F4E1 B5F3ED / 4CBFDD 5FDBDD 5ED4E0"},
         {180, 2, 3, 3, "E12D49 ED6880 E73F59 / E74864 FAB9CF F1708B / E12743 E94965 E52F4C"},
@@ -579,17 +626,22 @@ const std::vector<BallTemplate>& BallTemplates() {
          "D51632 DE1F3B E83F5A EB4A66 DC203C / D81632 E12B46 F492A9 F9B4CB E43451 / D91732 DE1C38 E5405B E9526D DF1F3C / D61733 "
          "DB1734 DE1532 DC102D DB1733"},
         {200, 2, 3, 3, "E22B48 E12A46 DD1A37 / EF738D EE728A E22E49 / F17791 F0758E E22F4A"},
-        {181, 1, 4, 4, "FEF32A FEF76E FEF76A FEF115 / FDF326 FFFBB1 FFFCB6 FEF431 / FDF10A FEF655 FDF64B FDF100 / FEF100 FDF100 FDF102 FEEE00"},
-        {183, 1, 4, 4, "FDF20D FDF435 FDF10A FEF100 / FEF86D FEFBA8 FEF770 FDF10A / FEF544 FFFCC0 FEF65C FEF10C / FFF11A FEF320 FEF21A FFEE00"},
+        {181, 1, 4, 4,
+         "FEF32A FEF76E FEF76A FEF115 / FDF326 FFFBB1 FFFCB6 FEF431 / FDF10A FEF655 FDF64B FDF100 / FEF100 FDF100 FDF102 FEEE00"},
+        {183, 1, 4, 4,
+         "FDF20D FDF435 FDF10A FEF100 / FEF86D FEFBA8 FEF770 FDF10A / FEF544 FFFCC0 FEF65C FEF10C / FFF11A FEF320 FEF21A FFEE00"},
         {189, 1, 3, 3, "FDF20D FEF658 FDF321 / FEF661 FFFFFF FEFBA1 / FDF32A FEFAA9 FDF656"},
         {192, 1, 3, 3, "FDF31F FFFA9A FFFCBC / FEF111 FEF87F FEFB94 / FDF100 FDF219 FEF212"},
         {194, 1, 5, 5,
-         "FFE500 FFEC00 FEEC00 FFE800 FFDF00 / FEF000 FDF203 FDF102 FDF100 FFEA00 / FEF424 FEFBA2 FDF656 FDF000 FEF000 / FEF75B FFFFFA "
+         "FFE500 FFEC00 FEEC00 FFE800 FFDF00 / FEF000 FDF203 FDF102 FDF100 FFEA00 / FEF424 FEFBA2 FDF656 FDF000 FEF000 / FEF75B "
+         "FFFFFA "
          "FEFAA1 FDF000 FEF100 / FEF20E FEF65E FDF328 FDF000 FEF000"},
         {198, 1, 3, 3, "FDF100 FEF76F FFFDCF / FDF000 FDF42D FEF764 / FEEE00 FEF000 FEF000"},
-        {182, 4, 4, 4, "22DD44 20DF43 15DC3B 18D93C / 60EE75 73EF83 31E350 16DA3B / 7AF389 93F69E 33E453 19DC3D / 31E551 3DE65B 16DD3B 18D93C"},
+        {182, 4, 4, 4,
+         "22DD44 20DF43 15DC3B 18D93C / 60EE75 73EF83 31E350 16DA3B / 7AF389 93F69E 33E453 19DC3D / 31E551 3DE65B 16DD3B 18D93C"},
         {190, 4, 3, 3, "22E245 44EA5F 24E046 / 56EF6D E0FFD9 5EEC72 / 38E757 7CF48D 38E557"},
-        {193, 4, 4, 4, "25E047 51EE69 43E95F 21DC43 / 35E554 94F69F 8FF399 24E046 / 1CDE40 4DEA67 47E861 1FDF42 / 17DB3C 1DDE41 16DC3B 16DA3B"},
+        {193, 4, 4, 4,
+         "25E047 51EE69 43E95F 21DC43 / 35E554 94F69F 8FF399 24E046 / 1CDE40 4DEA67 47E861 1FDF42 / 17DB3C 1DDE41 16DC3B 16DA3B"},
         {199, 4, 3, 3, "23DF46 67F07D 71EF81 / 17DB3C 25E047 24E046 / 19D73C 19DA3D 17D93C"},
         {196, 5, 3, 3, "DC23F7 E936F8 E229F7 / ED42FA FB8FFD F869FC / E946FA FAACFE F876FE"},
         {197, 5, 3, 3, "E640FC EC49FD D023F7 / FB8BFE FCB2FE E63FFA / F66BFC F86CFC E32FF9"},

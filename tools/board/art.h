@@ -51,13 +51,13 @@ struct StageView {
     // Play screen.
     std::vector<BallSprite> chain;
     std::vector<BallSprite> shots;
-    int current = 0;              // colour of the ball to shoot, 0 = none
-    int next = 0;                 // colour of the ball after it, 0 = none
-    double aimX = 0, aimY = -1;   // unit vector from the shooter towards the mouse
-    int gemElement = 0;           // 21..25: a gem shows on that spot instead of its patch
-    bool gemWait = false;         // the gem-wait marker 26 shows
-    bool gapShot = false;         // "GAP SHOT" over the field
-    int ballsLeft = 0;            // for the progress bar
+    int current = 0;             // colour of the ball to shoot, 0 = none
+    int next = 0;                // colour of the ball after it, 0 = none
+    double aimX = 0, aimY = -1;  // unit vector from the shooter towards the mouse
+    int gemElement = 0;          // 21..25: a gem shows on that spot instead of its patch
+    bool gemWait = false;        // the gem-wait marker 26 shows
+    bool gapShot = false;        // "GAP SHOT" over the field
+    int ballsLeft = 0;           // for the progress bar
     int ballsTotal = 0;
 };
 

@@ -70,15 +70,17 @@ bool BoardWindow::Create(HINSTANCE instance) {
     const BoardOptions& o = session_.Options();
     const char* topClass = practice::TopLevelClass(o.browser);
     const char* pageClass = practice::PageClass(o.browser);
-    if (!RegisterBoardClass(instance, topClass, &BoardWindow::Proc) || !RegisterBoardClass(instance, pageClass, &BoardWindow::Proc))
+    if (!RegisterBoardClass(instance, topClass, &BoardWindow::Proc) ||
+        !RegisterBoardClass(instance, pageClass, &BoardWindow::Proc))
         return false;
     // A popup: its outer rectangle is its client area, so window and game coordinates agree.
-    top_ = CreateWindowExA(0, topClass, practice::WindowTitle(o.browser).c_str(), WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX,
-                           o.x, o.y, o.width, o.height, nullptr, nullptr, instance, this);
+    top_ = CreateWindowExA(0, topClass, practice::WindowTitle(o.browser).c_str(),
+                           WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, o.x, o.y, o.width, o.height, nullptr,
+                           nullptr, instance, this);
     if (!top_) return false;
     const Rect r = session_.Browser().PageChildRect();
-    page_ = CreateWindowExA(0, pageClass, practice::PageText(o.browser), WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left + 1,
-                            r.bottom - r.top + 1, top_, nullptr, instance, this);
+    page_ = CreateWindowExA(0, pageClass, practice::PageText(o.browser), WS_CHILD | WS_VISIBLE, r.left, r.top,
+                            r.right - r.left + 1, r.bottom - r.top + 1, top_, nullptr, instance, this);
     if (!page_) return false;
     session_.Render(picture_);
     ShowWindow(top_, SW_SHOW);
@@ -113,30 +115,44 @@ LRESULT CALLBACK BoardWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT BoardWindow::Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_PAINT: OnPaint(hwnd); return 0;
-        case WM_ERASEBKGND: return 1;
+        case WM_PAINT:
+            OnPaint(hwnd);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
         case WM_TIMER:
             if (wp == kStepTimer && hwnd == top_) OnTimer();
             return 0;
-        case WM_MOUSEMOVE: OnMouseMove(hwnd, lp); return 0;
-        case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+        case WM_MOUSEMOVE:
+            OnMouseMove(hwnd, lp);
+            return 0;
+        case WM_MOUSELEAVE:
+            OnMouseLeave();
+            return 0;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: OnButtonDown(hwnd, lp); return 0;
+        case WM_LBUTTONDBLCLK:
+            OnButtonDown(hwnd, lp);
+            return 0;
         case WM_NCLBUTTONDOWN:
             if (hwnd == top_) OnNonClientButtonDown(lp);
             break;
         case WM_NCHITTEST:
             if (hwnd == top_) return OnHitTest(hwnd, lp);
             break;
-        case WM_MOUSEWHEEL: OnWheel(wp, false); return 0;
-        case WM_MOUSEHWHEEL: OnWheel(wp, true); return 0;
+        case WM_MOUSEWHEEL:
+            OnWheel(wp, false);
+            return 0;
+        case WM_MOUSEHWHEEL:
+            OnWheel(wp, true);
+            return 0;
         case WM_SIZE:
             if (hwnd == top_) OnSize();
             return 0;
         case WM_DESTROY:
             if (hwnd == top_) OnDestroy();
             return 0;
-        default: break;
+        default:
+            break;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -161,8 +177,8 @@ void BoardWindow::OnPaint(HWND hwnd) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, -origin.x, -origin.y, static_cast<DWORD>(picture_.Width()), static_cast<DWORD>(picture_.Height()), 0, 0, 0,
-                      static_cast<UINT>(picture_.Height()), picture_.Bytes(), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, -origin.x, -origin.y, static_cast<DWORD>(picture_.Width()), static_cast<DWORD>(picture_.Height()), 0, 0,
+                      0, static_cast<UINT>(picture_.Height()), picture_.Bytes(), &info, DIB_RGB_COLORS);
     EndPaint(hwnd, &ps);
 }
 

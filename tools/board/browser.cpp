@@ -13,8 +13,8 @@ namespace {
 constexpr Rgb kPageBackground{228, 232, 240};
 
 struct Look {
-    Rgb strip;      // tab strip / title bar
-    Rgb tab;        // the active tab
+    Rgb strip;  // tab strip / title bar
+    Rgb tab;    // the active tab
     Rgb tabText;
     Rgb toolbar;
     Rgb urlBox;
@@ -24,17 +24,25 @@ struct Look {
 
 Look LookOf(BrowserKind kind) {
     switch (kind) {
-        case BrowserKind::Chrome: return {{222, 225, 230}, {255, 255, 255}, {60, 64, 67}, {255, 255, 255}, {241, 243, 244}, {32, 33, 36}, {150, 150, 156}};
-        case BrowserKind::Firefox: return {{28, 27, 34}, {66, 65, 77}, {251, 251, 254}, {43, 42, 51}, {28, 27, 34}, {251, 251, 254}, {20, 20, 26}};
-        case BrowserKind::InternetExplorer: return {{212, 226, 244}, {255, 255, 255}, {20, 40, 80}, {240, 244, 250}, {255, 255, 255}, {20, 20, 20}, {110, 140, 190}};
-        case BrowserKind::Edge: return {{243, 243, 243}, {255, 255, 255}, {30, 30, 30}, {255, 255, 255}, {243, 243, 243}, {30, 30, 30}, {170, 170, 170}};
+        case BrowserKind::Chrome:
+            return {{222, 225, 230}, {255, 255, 255}, {60, 64, 67},   {255, 255, 255},
+                    {241, 243, 244}, {32, 33, 36},    {150, 150, 156}};
+        case BrowserKind::Firefox:
+            return {{28, 27, 34}, {66, 65, 77}, {251, 251, 254}, {43, 42, 51}, {28, 27, 34}, {251, 251, 254}, {20, 20, 26}};
+        case BrowserKind::InternetExplorer:
+            return {{212, 226, 244}, {255, 255, 255}, {20, 40, 80},   {240, 244, 250},
+                    {255, 255, 255}, {20, 20, 20},    {110, 140, 190}};
+        case BrowserKind::Edge:
+            return {{243, 243, 243}, {255, 255, 255}, {30, 30, 30},   {255, 255, 255},
+                    {243, 243, 243}, {30, 30, 30},    {170, 170, 170}};
     }
     return {};
 }
 
 // Small fixed-point hash for the noise: the same seed and frame always give the same picture.
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du ^ (d + 0x27D4EB2Fu) * 0x27D4EB2Du;
+    uint32_t h =
+        a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du ^ (d + 0x27D4EB2Fu) * 0x27D4EB2Du;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -77,10 +85,14 @@ void DrawFrame(BrowserKind kind, int w, int h, Canvas& c) {
 
 const char* BrowserKindName(BrowserKind kind) {
     switch (kind) {
-        case BrowserKind::Chrome: return "chrome";
-        case BrowserKind::Firefox: return "firefox";
-        case BrowserKind::InternetExplorer: return "ie";
-        case BrowserKind::Edge: return "edge";
+        case BrowserKind::Chrome:
+            return "chrome";
+        case BrowserKind::Firefox:
+            return "firefox";
+        case BrowserKind::InternetExplorer:
+            return "ie";
+        case BrowserKind::Edge:
+            return "edge";
     }
     return "";
 }
@@ -93,20 +105,28 @@ std::optional<BrowserKind> BrowserKindFromName(const char* name) {
 
 const char* TopLevelClass(BrowserKind kind) {
     switch (kind) {
-        case BrowserKind::Chrome: return "Chrome_WidgetWin_1";
-        case BrowserKind::Firefox: return "MozillaWindowClass";
-        case BrowserKind::InternetExplorer: return "IEFrame";
-        case BrowserKind::Edge: return "ApplicationFrameWindow";
+        case BrowserKind::Chrome:
+            return "Chrome_WidgetWin_1";
+        case BrowserKind::Firefox:
+            return "MozillaWindowClass";
+        case BrowserKind::InternetExplorer:
+            return "IEFrame";
+        case BrowserKind::Edge:
+            return "ApplicationFrameWindow";
     }
     return "";
 }
 
 const char* PageClass(BrowserKind kind) {
     switch (kind) {
-        case BrowserKind::Chrome: return "Chrome_RenderWidgetHostHWND";
-        case BrowserKind::Firefox: return "MozillaWindowClass";
-        case BrowserKind::InternetExplorer: return "Internet Explorer_Server";
-        case BrowserKind::Edge: return "Windows.UI.Core.CoreWindow";
+        case BrowserKind::Chrome:
+            return "Chrome_RenderWidgetHostHWND";
+        case BrowserKind::Firefox:
+            return "MozillaWindowClass";
+        case BrowserKind::InternetExplorer:
+            return "Internet Explorer_Server";
+        case BrowserKind::Edge:
+            return "Windows.UI.Core.CoreWindow";
     }
     return "";
 }
@@ -114,15 +134,21 @@ const char* PageClass(BrowserKind kind) {
 std::string WindowTitle(BrowserKind kind) {
     const std::string page = "Marble Drift - Practice Arcade";
     switch (kind) {
-        case BrowserKind::Chrome: return page + " - Chromium";
-        case BrowserKind::Firefox: return page + " - Mozilla Firefox";
-        case BrowserKind::InternetExplorer: return page + " - Internet Explorer";
-        case BrowserKind::Edge: return page + " - Microsoft Edge";
+        case BrowserKind::Chrome:
+            return page + " - Chromium";
+        case BrowserKind::Firefox:
+            return page + " - Mozilla Firefox";
+        case BrowserKind::InternetExplorer:
+            return page + " - Internet Explorer";
+        case BrowserKind::Edge:
+            return page + " - Microsoft Edge";
     }
     return page;
 }
 
-const char* PageText(BrowserKind kind) { return kind == BrowserKind::Edge ? "Microsoft Edge" : ""; }
+const char* PageText(BrowserKind kind) {
+    return kind == BrowserKind::Edge ? "Microsoft Edge" : "";
+}
 
 void RenderPage(const Canvas& stage, Canvas& page) {
     if (page.Width() != kPageWidth || page.Height() != kPageHeight) page = Canvas(kPageWidth, kPageHeight);
@@ -133,7 +159,8 @@ void RenderPage(const Canvas& stage, Canvas& page) {
     DrawText(page, 300, 15, "GAMES   SCORES   HELP", {{190, 205, 240}});
     DrawText(page, 700, 15, "SIGN IN", {{255, 214, 90}});
     // The stage with a thin shadow.
-    page.FillRect(kStageOnPageX + 2, kStageOnPageY + 2, kStageOnPageX + kStageWidth + 1, kStageOnPageY + kStageHeight + 1, {170, 176, 190});
+    page.FillRect(kStageOnPageX + 2, kStageOnPageY + 2, kStageOnPageX + kStageWidth + 1, kStageOnPageY + kStageHeight + 1,
+                  {170, 176, 190});
     page.Blit(stage, kStageOnPageX, kStageOnPageY);
     // The side column.
     page.FillRoundRect(716, 44, 840, 220, 6, {255, 255, 255}, {200, 204, 214});
@@ -161,7 +188,9 @@ void BrowserView::SetZoom(int percent) {
     ClampScroll();
 }
 
-Rect BrowserView::PageArea() const { return {kFrameBorder, kFrameTop, width_ - 1 - kFrameBorder, height_ - 1 - kFrameBorder}; }
+Rect BrowserView::PageArea() const {
+    return {kFrameBorder, kFrameTop, width_ - 1 - kFrameBorder, height_ - 1 - kFrameBorder};
+}
 
 Rect BrowserView::PageChildRect() const {
     Rect r = PageArea();
@@ -169,8 +198,12 @@ Rect BrowserView::PageChildRect() const {
     return r;
 }
 
-int BrowserView::ContentWidth() const { return kPageWidth * zoom_ / 100; }
-int BrowserView::ContentHeight() const { return kPageHeight * zoom_ / 100; }
+int BrowserView::ContentWidth() const {
+    return kPageWidth * zoom_ / 100;
+}
+int BrowserView::ContentHeight() const {
+    return kPageHeight * zoom_ / 100;
+}
 
 bool BrowserView::ScrollBarShown() const {
     const Rect p = PageArea();

@@ -71,7 +71,7 @@ public:
 
 private:
     void ClampScroll();
-    int ContentWidth() const;   // the page at the current zoom
+    int ContentWidth() const;  // the page at the current zoom
     int ContentHeight() const;
 
     BrowserKind kind_;

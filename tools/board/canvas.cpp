@@ -197,7 +197,9 @@ const Glyph* FindGlyph(char c) {
     return nullptr;  // drawn as a space
 }
 
-int Advance(const TextStyle& style) { return (style.bold ? 7 : 6) * style.scale; }
+int Advance(const TextStyle& style) {
+    return (style.bold ? 7 : 6) * style.scale;
+}
 
 }  // namespace
 

@@ -73,7 +73,9 @@ struct TextStyle {
 };
 
 int TextWidth(std::string_view text, const TextStyle& style);
-inline int TextHeight(const TextStyle& style) { return 7 * style.scale; }
+inline int TextHeight(const TextStyle& style) {
+    return 7 * style.scale;
+}
 // Top-left corner at (x, y).
 void DrawText(Canvas& canvas, int x, int y, std::string_view text, const TextStyle& style);
 // Centred on (cx, cy): the text's box starts at cx - width/2, cy - height/2.

@@ -11,10 +11,10 @@ namespace practice {
 namespace {
 
 constexpr double kSpacing = kBallSpacing;
-constexpr double kTouch = kSpacing + 0.5;     // two balls this close or closer touch
-constexpr double kHitDistance = 21;           // a shot meets a ball at this centre distance
-constexpr double kShotSpeed = 700;            // pixels per second
-constexpr double kRushSpeed = 240;            // the chain rolling in at the start
+constexpr double kTouch = kSpacing + 0.5;  // two balls this close or closer touch
+constexpr double kHitDistance = 21;        // a shot meets a ball at this centre distance
+constexpr double kShotSpeed = 700;         // pixels per second
+constexpr double kRushSpeed = 240;         // the chain rolling in at the start
 constexpr int kMaxShotsInFlight = 3;
 constexpr int kEndDelayMs = 800;
 constexpr int kGapFlashMs = 1500;
@@ -22,11 +22,19 @@ constexpr int kLevelStartFlashMs = 2000;
 constexpr int kGemShowMs = 7000;
 constexpr int kGemWaitMs = 2500;
 
-double CreepSpeed(int level) { return std::min(12.0 + 2.0 * (level - 1), 36.0); }
-int BallsForLevel(int level) { return std::min(36 + 6 * (level - 1), 80); }
-int GemCooldownMs(LevelKind kind) { return kind == LevelKind::Gems ? 5000 : 6000; }
+double CreepSpeed(int level) {
+    return std::min(12.0 + 2.0 * (level - 1), 36.0);
+}
+int BallsForLevel(int level) {
+    return std::min(36 + 6 * (level - 1), 80);
+}
+int GemCooldownMs(LevelKind kind) {
+    return kind == LevelKind::Gems ? 5000 : 6000;
+}
 
-bool In(const Rect& r, Point p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+bool In(const Rect& r, Point p) {
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
 
 struct ButtonOf {
     Rect rect;
@@ -35,28 +43,42 @@ struct ButtonOf {
 };
 std::optional<ButtonOf> ButtonOn(Screen s) {
     switch (s) {
-        case Screen::Sponsor: return ButtonOf{kButtonSkip, 15, "SKIP"};
-        case Screen::Title: return ButtonOf{kButtonPlay, 16, "PLAY"};
-        case Screen::Help: return ButtonOf{kButtonNext, 14, "NEXT"};
-        case Screen::Help2: return ButtonOf{kButtonNext, 14, "GOT IT"};
-        case Screen::Ready: return ButtonOf{kButtonStart, 13, "START"};
+        case Screen::Sponsor:
+            return ButtonOf{kButtonSkip, 15, "SKIP"};
+        case Screen::Title:
+            return ButtonOf{kButtonPlay, 16, "PLAY"};
+        case Screen::Help:
+            return ButtonOf{kButtonNext, 14, "NEXT"};
+        case Screen::Help2:
+            return ButtonOf{kButtonNext, 14, "GOT IT"};
+        case Screen::Ready:
+            return ButtonOf{kButtonStart, 13, "START"};
         case Screen::GameOver:
         case Screen::GameOverFruit:
-        case Screen::GameOverGems: return ButtonOf{kButtonPlayAgain, 17, "PLAY AGAIN"};
-        case Screen::LevelClear: return ButtonOf{kButtonNextLevel, 17, "NEXT LEVEL"};
-        case Screen::RoundClear: return ButtonOf{kButtonAgain, 17, "AGAIN"};
-        case Screen::Play: break;
+        case Screen::GameOverGems:
+            return ButtonOf{kButtonPlayAgain, 17, "PLAY AGAIN"};
+        case Screen::LevelClear:
+            return ButtonOf{kButtonNextLevel, 17, "NEXT LEVEL"};
+        case Screen::RoundClear:
+            return ButtonOf{kButtonAgain, 17, "AGAIN"};
+        case Screen::Play:
+            break;
     }
     return std::nullopt;
 }
 
 Rect GemRect(int element) {
     switch (element) {
-        case 21: return kRect21;
-        case 22: return kRect22;
-        case 23: return kRect23;
-        case 24: return kRect24;
-        default: return kRect25;
+        case 21:
+            return kRect21;
+        case 22:
+            return kRect22;
+        case 23:
+            return kRect23;
+        case 24:
+            return kRect24;
+        default:
+            return kRect25;
     }
 }
 
@@ -64,15 +86,20 @@ Rect GemRect(int element) {
 
 const char* ClickWhatName(ClickResult::What what) {
     switch (what) {
-        case ClickResult::What::Nothing: return "nothing";
-        case ClickResult::What::Button: return "button";
-        case ClickResult::What::Shot: return "shot";
+        case ClickResult::What::Nothing:
+            return "nothing";
+        case ClickResult::What::Button:
+            return "button";
+        case ClickResult::What::Shot:
+            return "shot";
     }
     return "";
 }
 
 Game::Game(const GameOptions& options)
-    : rng_(options.seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull), screen_(options.startScreen), level_(std::max(options.startLevel, 1)) {
+    : rng_(options.seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull),
+      screen_(options.startScreen),
+      level_(std::max(options.startLevel, 1)) {
     if (screen_ == Screen::Play)
         StartGame();
     else
@@ -105,7 +132,9 @@ std::vector<GameEvent> Game::TakeEvents() {
     return out;
 }
 
-void Game::SetMouse(std::optional<Point> stage) { mouse_ = stage; }
+void Game::SetMouse(std::optional<Point> stage) {
+    mouse_ = stage;
+}
 
 void Game::StartGame() {
     ++game_;
@@ -165,7 +194,9 @@ void Game::StepPlay() {
         if (cleared_)
             Show(kind == LevelKind::Gems ? Screen::RoundClear : Screen::LevelClear);
         else
-            Show(kind == LevelKind::Classic ? Screen::GameOver : kind == LevelKind::Fruit ? Screen::GameOverFruit : Screen::GameOverGems);
+            Show(kind == LevelKind::Classic ? Screen::GameOver
+                 : kind == LevelKind::Fruit ? Screen::GameOverFruit
+                                            : Screen::GameOverGems);
         return;
     }
     gapFlash_ = std::max(0, gapFlash_ - kStepMs);
@@ -180,7 +211,9 @@ void Game::StepPlay() {
         EndGame(false);
 }
 
-bool Game::Touching(size_t i) const { return chain_[i + 1].s - chain_[i].s <= kTouch; }
+bool Game::Touching(size_t i) const {
+    return chain_[i + 1].s - chain_[i].s <= kTouch;
+}
 
 void Game::MoveChain(double distance) {
     if (chain_.empty()) return;
@@ -280,7 +313,8 @@ bool Game::LandShot(Shot& shot) {
     const double along = (shot.x - (kBoardArea.left + at.x)) * dir.x + (shot.y - (kBoardArea.top + at.y)) * dir.y;
     const size_t index = along >= 0 ? hit + 1 : hit;
     chain_.insert(chain_.begin() + static_cast<std::ptrdiff_t>(index), Ball{along >= 0 ? sHit + kSpacing : sHit, shot.colour});
-    for (size_t j = index; j + 1 < chain_.size() && chain_[j + 1].s < chain_[j].s + kSpacing; ++j) chain_[j + 1].s = chain_[j].s + kSpacing;
+    for (size_t j = index; j + 1 < chain_.size() && chain_[j + 1].s < chain_[j].s + kSpacing; ++j)
+        chain_[j + 1].s = chain_[j].s + kSpacing;
     const int vanished = RemoveRunAt(index);
     GameEvent e;
     e.kind = GameEvent::Kind::ShotLanded;
@@ -363,17 +397,29 @@ ClickResult Game::Click(Point p) {
         r.element = b->element;
         r.caption = b->caption;
         switch (screen_) {
-            case Screen::Sponsor: Show(Screen::Title); break;
-            case Screen::Title: Show(Screen::Help); break;
-            case Screen::Help: Show(Screen::Help2); break;
-            case Screen::Help2: Show(Screen::Ready); break;
-            case Screen::Ready: StartGame(); break;
+            case Screen::Sponsor:
+                Show(Screen::Title);
+                break;
+            case Screen::Title:
+                Show(Screen::Help);
+                break;
+            case Screen::Help:
+                Show(Screen::Help2);
+                break;
+            case Screen::Help2:
+                Show(Screen::Ready);
+                break;
+            case Screen::Ready:
+                StartGame();
+                break;
             case Screen::LevelClear:
             case Screen::RoundClear:
                 ++level_;
                 StartGame();
                 break;
-            default: StartGame(); break;  // a game over: the same level again
+            default:
+                StartGame();
+                break;  // a game over: the same level again
         }
         return r;
     }
@@ -394,7 +440,12 @@ ClickResult Game::Click(Point p) {
     const double dx = p.x - kShooter.x, dy = p.y - kShooter.y;
     const double len = std::hypot(dx, dy);
     if (!In(kBoardArea, p) || len < 12 || current_ == 0 || static_cast<int>(shots_.size()) >= kMaxShotsInFlight) return r;
-    Shot shot{kShooter.x + dx / len * kCurrentBallOffset, kShooter.y + dy / len * kCurrentBallOffset, dx / len, dy / len, current_, false};
+    Shot shot{kShooter.x + dx / len * kCurrentBallOffset,
+              kShooter.y + dy / len * kCurrentBallOffset,
+              dx / len,
+              dy / len,
+              current_,
+              false};
     shots_.push_back(shot);
     r.what = ClickResult::What::Shot;
     r.colour = current_;
@@ -431,7 +482,8 @@ StageView Game::View() const {
     v.mouse = mouse_;
     if (screen_ != Screen::Play) return v;
     v.chain = VisibleChain();
-    for (const Shot& s : shots_) v.shots.push_back({static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), s.colour});
+    for (const Shot& s : shots_)
+        v.shots.push_back({static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)), s.colour});
     if (!ended_) {
         v.current = current_;
         v.next = next_;

@@ -28,12 +28,12 @@ struct GameEvent {
     Kind kind = Kind::ScreenShown;
     Screen screen = Screen::Sponsor;
     int level = 1;
-    int game = 0;        // number of the game (1 = first)
-    int score = 0;       // the game's score so far (final for GameEnded)
-    int colour = 0;      // ShotLanded: the ball's colour; 0 when it left the field
-    int vanished = 0;    // ShotLanded: balls that vanished (0 = it only joined the chain)
+    int game = 0;      // number of the game (1 = first)
+    int score = 0;     // the game's score so far (final for GameEnded)
+    int colour = 0;    // ShotLanded: the ball's colour; 0 when it left the field
+    int vanished = 0;  // ShotLanded: balls that vanished (0 = it only joined the chain)
     bool gapShot = false;
-    int element = 0;     // GemCollected: the gem spot
+    int element = 0;       // GemCollected: the gem spot
     bool cleared = false;  // GameEnded: the chain was emptied (else it reached the hole)
 };
 
@@ -41,10 +41,10 @@ struct GameEvent {
 struct ClickResult {
     enum class What { Nothing, Button, Shot };
     What what = What::Nothing;
-    int element = 0;        // Button: the reader's element number of the button (13..17)
-    std::string caption;    // Button: its caption
-    int gemElement = 0;     // Shot: a gem spot collected by the click
-    int colour = 0;         // Shot: the colour shot
+    int element = 0;      // Button: the reader's element number of the button (13..17)
+    std::string caption;  // Button: its caption
+    int gemElement = 0;   // Shot: a gem spot collected by the click
+    int colour = 0;       // Shot: the colour shot
 };
 const char* ClickWhatName(ClickResult::What what);
 
@@ -134,9 +134,9 @@ private:
     bool cleared_ = false;
     int gapFlash_ = 0;  // ms the gap-shot text still shows
     int gemElement_ = 0;
-    int gemTime_ = 0;       // ms the gem still shows
-    int gemCooldown_ = 0;   // ms until the next gem (or its wait) starts
-    int gemWait_ = 0;       // ms the hourglass still shows
+    int gemTime_ = 0;      // ms the gem still shows
+    int gemCooldown_ = 0;  // ms until the next gem (or its wait) starts
+    int gemWait_ = 0;      // ms the hourglass still shows
 };
 
 }  // namespace practice

@@ -102,8 +102,12 @@ inline constexpr Point kAnchorA{446, 40};
 inline constexpr Point kAnchorP{400, 182};
 
 // Reader offsets applied to the anchors (inclusive rectangles in stage coordinates).
-constexpr Rect FromA(int l, int t, int r, int b) { return {kAnchorA.x + l, kAnchorA.y + t, kAnchorA.x + r, kAnchorA.y + b}; }
-constexpr Rect FromP(int l, int t, int r, int b) { return {kAnchorP.x + l, kAnchorP.y + t, kAnchorP.x + r, kAnchorP.y + b}; }
+constexpr Rect FromA(int l, int t, int r, int b) {
+    return {kAnchorA.x + l, kAnchorA.y + t, kAnchorA.x + r, kAnchorA.y + b};
+}
+constexpr Rect FromP(int l, int t, int r, int b) {
+    return {kAnchorP.x + l, kAnchorP.y + t, kAnchorP.x + r, kAnchorP.y + b};
+}
 
 inline constexpr Rect kBoardArea = FromA(-426, 27, 94, 386);
 inline constexpr Point kShooter{kAnchorA.x - 144, kAnchorA.y + 204};

@@ -45,7 +45,8 @@ int WritePreviews(const std::string& dir) {
     for (int i = 0; i < kScreenCount; ++i) {
         StageView v;
         v.screen = static_cast<Screen>(i);
-        v.level = v.screen == Screen::GameOverFruit ? 2 : (v.screen == Screen::GameOverGems || v.screen == Screen::RoundClear ? 3 : 1);
+        v.level =
+            v.screen == Screen::GameOverFruit ? 2 : (v.screen == Screen::GameOverGems || v.screen == Screen::RoundClear ? 3 : 1);
         v.score = 12345;
         Canvas stage;
         RenderStage(v, stage);

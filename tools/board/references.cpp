@@ -7,7 +7,7 @@ namespace practice {
 namespace {
 
 ReferenceEntry Cut(int id, int w, int h, Screen screen, Point centre, const char* what, int level = 1, bool hover = false,
-                  bool gemWait = false) {
+                   bool gemWait = false) {
     ReferenceEntry s;
     s.id = id;
     s.width = w;
@@ -100,14 +100,28 @@ StageView ReferenceView(const ReferenceEntry& entry) {
         // The mouse rests on the middle of the button the piece belongs to.
         Rect button{};
         switch (entry.screen) {
-            case Screen::Sponsor: button = kButtonSkip; break;
-            case Screen::Title: button = kButtonPlay; break;
+            case Screen::Sponsor:
+                button = kButtonSkip;
+                break;
+            case Screen::Title:
+                button = kButtonPlay;
+                break;
             case Screen::Help:
-            case Screen::Help2: button = kButtonNext; break;
-            case Screen::Ready: button = kButtonStart; break;
-            case Screen::LevelClear: button = kButtonNextLevel; break;
-            case Screen::RoundClear: button = kButtonAgain; break;
-            default: button = kButtonPlayAgain; break;
+            case Screen::Help2:
+                button = kButtonNext;
+                break;
+            case Screen::Ready:
+                button = kButtonStart;
+                break;
+            case Screen::LevelClear:
+                button = kButtonNextLevel;
+                break;
+            case Screen::RoundClear:
+                button = kButtonAgain;
+                break;
+            default:
+                button = kButtonPlayAgain;
+                break;
         }
         v.mouse = Point{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     }
@@ -120,8 +134,10 @@ Canvas MakeReference(const ReferenceEntry& entry) {
             for (const BallTemplate& b : BallTemplates())
                 if (b.id == entry.id) return BallTemplatePicture(b);
             return {};
-        case ReferenceSource::ScrollArrow: return ScrollArrow(true);
-        case ReferenceSource::Stage: break;
+        case ReferenceSource::ScrollArrow:
+            return ScrollArrow(true);
+        case ReferenceSource::Stage:
+            break;
     }
     Canvas stage;
     RenderStage(ReferenceView(entry), stage);

@@ -42,6 +42,8 @@ StageView ReferenceView(const ReferenceEntry& entry);
 Canvas MakeReference(const ReferenceEntry& entry);
 
 // Top-left corner of the cut in stage coordinates.
-inline Point ReferenceTopLeft(const ReferenceEntry& s) { return {s.centre.x - s.width / 2, s.centre.y - s.height / 2}; }
+inline Point ReferenceTopLeft(const ReferenceEntry& s) {
+    return {s.centre.x - s.width / 2, s.centre.y - s.height / 2};
+}
 
 }  // namespace practice

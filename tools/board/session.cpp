@@ -27,12 +27,18 @@ bool ParsePair(const char* s, char sep, int* a, int* b, long lo, long hi) {
 
 const char* PartName(BrowserView::Part p) {
     switch (p) {
-        case BrowserView::Part::Frame: return "frame";
-        case BrowserView::Part::Page: return "page";
-        case BrowserView::Part::Stage: return "stage";
-        case BrowserView::Part::ScrollUp: return "scroll_up";
-        case BrowserView::Part::ScrollDown: return "scroll_down";
-        case BrowserView::Part::ScrollTrack: return "scroll_track";
+        case BrowserView::Part::Frame:
+            return "frame";
+        case BrowserView::Part::Page:
+            return "page";
+        case BrowserView::Part::Stage:
+            return "stage";
+        case BrowserView::Part::ScrollUp:
+            return "scroll_up";
+        case BrowserView::Part::ScrollDown:
+            return "scroll_down";
+        case BrowserView::Part::ScrollTrack:
+            return "scroll_track";
     }
     return "";
 }
@@ -113,18 +119,26 @@ BoardSession::BoardSession(const BoardOptions& options)
 }
 
 void BoardSession::LogScreen(Screen screen) {
-    log_.Write(LogLine("screen").Add("tick", tick_).Add("screen", ScreenName(screen)).Add("level", game_.Level()).Add("game", game_.GameNumber()));
+    log_.Write(LogLine("screen")
+                   .Add("tick", tick_)
+                   .Add("screen", ScreenName(screen))
+                   .Add("level", game_.Level())
+                   .Add("game", game_.GameNumber()));
 }
 
 void BoardSession::LogGameEvents() {
     for (const GameEvent& e : game_.TakeEvents()) {
         switch (e.kind) {
-            case GameEvent::Kind::ScreenShown: LogScreen(e.screen); break;
+            case GameEvent::Kind::ScreenShown:
+                LogScreen(e.screen);
+                break;
             case GameEvent::Kind::ShotLanded:
                 log_.Write(LogLine("shot")
                                .Add("tick", tick_)
                                .Add("colour", e.colour)
-                               .Add("result", e.colour == 0 ? "left the field" : e.vanished ? "vanished" : "joined")
+                               .Add("result", e.colour == 0 ? "left the field"
+                                              : e.vanished  ? "vanished"
+                                                            : "joined")
                                .Add("vanished", e.vanished)
                                .Add("gap_shot", e.gapShot)
                                .Add("score", e.score));
@@ -170,12 +184,17 @@ ClickResult BoardSession::Click(Point window, Point screen) {
             game_.SetMouse(hit.stage);
             r = game_.Click(hit.stage);
             break;
-        case BrowserView::Part::ScrollUp: browser_.ScrollBy(0, -40); break;
-        case BrowserView::Part::ScrollDown: browser_.ScrollBy(0, 40); break;
+        case BrowserView::Part::ScrollUp:
+            browser_.ScrollBy(0, -40);
+            break;
+        case BrowserView::Part::ScrollDown:
+            browser_.ScrollBy(0, 40);
+            break;
         case BrowserView::Part::ScrollTrack:
             browser_.ScrollBy(0, window.y < (browser_.ScrollBar().top + browser_.ScrollBar().bottom) / 2 ? -200 : 200);
             break;
-        default: break;
+        default:
+            break;
     }
     LogLine line("click");
     line.Add("tick", tick_)
@@ -203,7 +222,8 @@ void BoardSession::Wheel(int delta, bool horizontal) {
 void BoardSession::ResetZoom() {
     const int from = browser_.Zoom();
     browser_.SetZoom(100);
-    log_.Write(LogLine("zoom_reset").Add("tick", tick_).Add("from", from).Add("to", 100).Add("scroll_bar", browser_.ScrollBarShown()));
+    log_.Write(
+        LogLine("zoom_reset").Add("tick", tick_).Add("from", from).Add("to", 100).Add("scroll_bar", browser_.ScrollBarShown()));
 }
 
 void BoardSession::Resized(int width, int height) {
@@ -224,6 +244,8 @@ void BoardSession::Render(Canvas& window) {
     browser_.Render(stage_, window, options_.noise, options_.seed, tick_);
 }
 
-void BoardSession::Exit() { log_.Write(LogLine("exit").Add("tick", tick_).Add("screen", ScreenName(game_.CurrentScreen()))); }
+void BoardSession::Exit() {
+    log_.Write(LogLine("exit").Add("tick", tick_).Add("screen", ScreenName(game_.CurrentScreen())));
+}
 
 }  // namespace practice

@@ -67,7 +67,8 @@ TrackPoint Track::At(double s) const {
     if (s >= length_) return samples_.back();
     const size_t i = static_cast<size_t>(std::upper_bound(arc_.begin(), arc_.end(), s) - arc_.begin());
     const double t = (s - arc_[i - 1]) / (arc_[i] - arc_[i - 1]);
-    return {samples_[i - 1].x + (samples_[i].x - samples_[i - 1].x) * t, samples_[i - 1].y + (samples_[i].y - samples_[i - 1].y) * t};
+    return {samples_[i - 1].x + (samples_[i].x - samples_[i - 1].x) * t,
+            samples_[i - 1].y + (samples_[i].y - samples_[i - 1].y) * t};
 }
 
 TrackPoint Track::Direction(double s) const {
@@ -99,6 +100,8 @@ const Track& GameTrack() {
     return track;
 }
 
-TrackPoint HolePosition() { return kWaypoints[std::size(kWaypoints) - 1]; }
+TrackPoint HolePosition() {
+    return kWaypoints[std::size(kWaypoints) - 1];
+}
 
 }  // namespace practice
