@@ -1,0 +1,192 @@
+// The play screen and the browser around it, read as the game reader reads them: the shooter, the
+// colour that will be shot, the board's colours, the gap-shot colour and the resize marker.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/core/practice_support.h"
+#include "tools/board/art.h"
+#include "tools/board/browser.h"
+#include "tools/board/layout.h"
+
+using namespace practice;
+
+namespace {
+
+constexpr Point kStageOffset{25, 116};  // the default window: Chromium, page area 848 x 600
+Rect W(Rect r) {
+    return {r.left + kStageOffset.x, r.top + kStageOffset.y, r.right + kStageOffset.x, r.bottom + kStageOffset.y};
+}
+
+// Pictures are drawn into the same buffers each time; the reference stays valid until the next call.
+const Canvas& Picture(const StageView& v, int noise = 0, int width = 850, int height = 673,
+                      BrowserKind kind = BrowserKind::Chrome) {
+    static Canvas stage;
+    static Canvas window;
+    RenderStage(v, stage);
+    static BrowserView browser(kind, width, height);
+    browser = BrowserView(kind, width, height);
+    browser.Render(stage, window, noise, 3, 0);
+    return window;
+}
+
+StageView PlayView(int level, int current, int next, double angle) {
+    StageView v;
+    v.screen = Screen::Play;
+    v.level = level;
+    v.current = current;
+    v.next = next;
+    v.aimX = std::cos(angle);
+    v.aimY = std::sin(angle);
+    // A chain of every colour along the track, all of it outside the shooter's surroundings.
+    for (int i = 0; i < 15; ++i) v.chain.push_back({60 + 22 * i, 147, 1 + i % 5});
+    for (int i = 0; i < 8; ++i) v.chain.push_back({380, 420 - 22 * i, 1 + (i + 2) % 5});
+    return v;
+}
+
+const CxColorRef kTable[] = {
+    0, CxRgb(191, 145, 5), CxRgb(224, 9, 40), CxRgb(24, 110, 255), CxRgb(66, 203, 42), CxRgb(164, 80, 255)};
+
+}  // namespace
+
+TEST(PracticePlayRead, ShotColourIsTheBallThatWillBeShot) {
+    // Every pair of ball to shoot and next ball, at aims all round the shooter, with and without noise.
+    for (int noise : {0, 3}) {
+        for (int current = 1; current <= 5; ++current) {
+            for (int next = 1; next <= 5; ++next) {
+                for (double angle = -3.1; angle < 3.2; angle += 0.7) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "current " << current << ", next " << next << ", aim " << angle << ", noise " << noise);
+                    const Canvas& window = Picture(PlayView(1 + (current + next) % 3, current, next, angle), noise);
+                    const practice_test::ShotReading s = practice_test::ReadShotColour(window, W(kBoardArea));
+                    EXPECT_EQ(s.shooter.x, kShooter.x + kStageOffset.x);
+                    EXPECT_EQ(s.shooter.y, kShooter.y + kStageOffset.y);
+                    EXPECT_EQ(s.colour, current);
+                    // The ball template found is the next ball's.
+                    const Point n = NextBallPosition(std::cos(angle), std::sin(angle));
+                    EXPECT_LE(std::abs(s.ballTemplateAt.x - (n.x + kStageOffset.x)), 2);
+                    EXPECT_LE(std::abs(s.ballTemplateAt.y - (n.y + kStageOffset.y)), 2);
+                }
+            }
+        }
+    }
+}
+
+TEST(PracticePlayRead, OnlyBallsCarryBallColoursOnTheField) {
+    // An empty field on every level kind, with gems and the hourglass showing: no pixel the reader
+    // would take for a ball (tolerance 15 of the five colours), none of the gap-shot colour, and the
+    // marker colour only in the marker ring.
+    struct Case {
+        int level;
+        int gem;
+        bool wait;
+    } cases[] = {{1, 0, false}, {2, 0, false},  {2, 21, false}, {2, 22, false},
+                 {3, 0, true},  {3, 23, false}, {3, 24, false}, {3, 25, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", gem at " << c.gem);
+        StageView v;
+        v.screen = Screen::Play;
+        v.level = c.level;
+        v.gemElement = c.gem;
+        v.gemWait = c.wait;
+        const Canvas& window = Picture(v);
+        for (int colour = 1; colour <= 5; ++colour)
+            EXPECT_EQ(practice_test::CountColour(window, kTable[colour], W(kBoardArea), 15), 0u) << "colour " << colour;
+        EXPECT_EQ(practice_test::CountColour(window, CxRgb(255, 79, 11), W(kBoardArea), 5), 0u);
+        // The ring: every pixel with 30 < d^2 <= 64 around the shooter.
+        int ring = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx) ring += dx * dx + dy * dy > 30 && dx * dx + dy * dy <= 64;
+        EXPECT_EQ(practice_test::CountColour(window, CxRgb(165, 201, 84), W(kBoardArea), 3), static_cast<uint32_t>(ring));
+    }
+}
+
+TEST(PracticePlayRead, BallsAreCountedByTheirColour) {
+    StageView v;
+    v.screen = Screen::Play;
+    v.chain = {{120, 147, 2}, {142, 147, 2}, {164, 147, 4}};
+    const Canvas& window = Picture(v);
+    // A ball's inside is exactly its colour; its rim is darker and not counted.
+    int inside = 0;
+    for (int dy = -9; dy <= 9; ++dy)
+        for (int dx = -9; dx <= 9; ++dx) inside += dx * dx + dy * dy <= 72;
+    EXPECT_EQ(practice_test::CountColour(window, kTable[2], W(kBoardArea), 15), static_cast<uint32_t>(2 * (inside - 4)));
+    EXPECT_EQ(practice_test::CountColour(window, kTable[4], W(kBoardArea), 15), static_cast<uint32_t>(inside - 4));
+    EXPECT_EQ(practice_test::CountColour(window, kTable[1], W(kBoardArea), 15), 0u);
+}
+
+TEST(PracticePlayRead, GapShotTextShowsTheGapShotColour) {
+    StageView v;
+    v.screen = Screen::Play;
+    v.gapShot = true;
+    EXPECT_GE(practice_test::CountColour(Picture(v), CxRgb(255, 79, 11), W(kBoardArea), 5), 6u);
+}
+
+TEST(PracticePlayRead, ResizeMarkerShowsWhileThePageAreaIsTooSmall) {
+    struct Case {
+        BrowserKind kind;
+        int width, height;
+        bool marker;
+    } cases[] = {
+        {BrowserKind::Chrome, 850, 673, false}, {BrowserKind::Chrome, 850, 593, false},
+        {BrowserKind::Chrome, 855, 673, false}, {BrowserKind::Chrome, 850, 592, true},
+        {BrowserKind::Chrome, 849, 673, true},  {BrowserKind::Chrome, 700, 500, true},
+        {BrowserKind::Edge, 850, 560, true},    {BrowserKind::Edge, 850, 600, false},
+        {BrowserKind::Firefox, 800, 600, true}, {BrowserKind::InternetExplorer, 1000, 700, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << BrowserKindName(c.kind) << " " << c.width << " x " << c.height);
+        StageView v;
+        v.screen = Screen::Title;
+        const Canvas& window = Picture(v, 0, c.width, c.height, c.kind);
+        Point at;
+        // Where and how the reader looks for it: the window's right edge, 15 % of pixels may differ.
+        const bool found = practice_test::FindReference(window, 988, {c.width - 55, 70, c.width, 375}, 25, &at, 15);
+        EXPECT_EQ(found, c.marker);
+        if (found) {
+            // The arrow's centre, or a pixel off: with 15 % of pixels allowed to miss, the position
+            // one pixel left of the arrow may already pass, and the search takes the first that does.
+            EXPECT_LE(std::abs(at.x - (c.width - 2 - 11)), 1);
+            EXPECT_LE(std::abs(at.y - (72 + 11)), 1);
+        }
+    }
+}
+
+TEST(PracticePlayRead, ScrollBarsDownArrowIsNotTheMarker) {
+    const Canvas down = ScrollArrow(false);
+    Point at;
+    EXPECT_FALSE(practice_test::FindReference(down, 988, practice_test::WholeOf(down), 25, &at, 15));
+}
+
+TEST(PracticePlayRead, TheGameFindersResizeLeavesNoScrollBar) {
+    // The game finder's resize, worked on the board's window geometry: a Chromium window's page child
+    // is made 600 high (and 853 wide), an Edge core window 520 pixels taller than the marker's
+    // centre below its top; a second call corrects the width alone.
+    struct Case {
+        BrowserKind kind;
+        int width, height;
+    } cases[] = {{BrowserKind::Chrome, 850, 560}, {BrowserKind::Chrome, 700, 480}, {BrowserKind::Chrome, 1000, 900},
+                 {BrowserKind::Edge, 850, 560},   {BrowserKind::Edge, 700, 480},   {BrowserKind::Edge, 1000, 700}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << BrowserKindName(c.kind) << " " << c.width << " x " << c.height);
+        BrowserView view(c.kind, c.width, c.height);
+        for (int call = 0; call < 3; ++call) {
+            StageView v;
+            v.screen = Screen::Play;
+            Canvas stage, window;
+            RenderStage(v, stage);
+            view.Render(stage, window);
+            Point marker;
+            if (!practice_test::FindReference(window, 988, {view.Width() - 55, 70, view.Width(), 375}, 25, &marker, 15)) break;
+            const Rect child = view.PageChildRect();
+            const int childW = child.right - child.left + 1, childH = child.bottom - child.top + 1;
+            const int frameW = view.Width() - childW, frameH = view.Height() - childH;
+            const int wantH = c.kind == BrowserKind::Chrome ? 600 : marker.y - child.top + 520;
+            if (childH != wantH)
+                view.Resize(frameW + 848 + 5, frameH + wantH);
+            else if (childW != 848)
+                view.Resize(frameW + 848, view.Height());
+        }
+        EXPECT_FALSE(view.ScrollBarShown());
+    }
+}
