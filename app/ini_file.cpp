@@ -9,7 +9,9 @@ namespace {
 
 // The platform's blanks around names and values; a carriage return is one, so CRLF files read
 // like LF files.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -17,7 +19,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -130,7 +134,9 @@ std::string_view LineBreakOf(const std::string& text) {
     return feed > 0 && text[feed - 1] == '\r' ? "\r\n" : "\n";
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // False when the file exists but cannot be read; a missing file reads as empty.
 bool ReadWholeFile(const std::string& path, std::string* text) {
@@ -147,7 +153,9 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
     return true;
 }
 
-const char* OrEmpty(const char* s) { return s ? s : ""; }
+const char* OrEmpty(const char* s) {
+    return s ? s : "";
+}
 
 }  // namespace
 

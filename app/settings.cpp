@@ -5,7 +5,7 @@ namespace {
 constexpr const SettingKey& KeyOf(int32_t SettingValues::*number) {
     for (const SettingKey& key : SettingKeys)
         if (key.number == number) return key;
-    throw "not a setting of the table";  // a compile-time error where it is used below
+    throw "not a setting of the table";  // only ever evaluated at compile time: an error there
 }
 
 constexpr const SettingKey& KeyOf(std::string SettingValues::*text) {
@@ -14,7 +14,11 @@ constexpr const SettingKey& KeyOf(std::string SettingValues::*text) {
     throw "not a setting of the table";
 }
 
-constexpr uint8_t DefaultFlag(int32_t SettingValues::*number) { return KeyOf(number).defaultNumber != 0; }
+constexpr uint8_t DefaultFlag(int32_t SettingValues::*number) {
+    return KeyOf(number).defaultNumber != 0;
+}
+
+constexpr const char* kDefaultSoundFile = KeyOf(&SettingValues::soundFile).defaultText;
 
 }  // namespace
 
@@ -26,7 +30,7 @@ constinit uint8_t AlwaysOnTop = DefaultFlag(&SettingValues::alwaysOnTop);
 constinit uint8_t AlwaysPlayAgain = DefaultFlag(&SettingValues::alwaysPlayAgain);
 constinit int32_t PlayTime = KeyOf(&SettingValues::playTime).defaultNumber;
 constinit uint8_t PlaySoundOnStart = DefaultFlag(&SettingValues::playSoundOnStart);
-std::string SoundFile = KeyOf(&SettingValues::soundFile).defaultText;
+std::string SoundFile = kDefaultSoundFile;  // before the application starts
 constinit uint8_t PlayForFruits = DefaultFlag(&SettingValues::playForFruits);
 constinit uint8_t PlayForGapShots = DefaultFlag(&SettingValues::playForGapShots);
 
@@ -88,4 +92,6 @@ void ApplySettingValues(const SettingValues& values) {
     PlayForGapShots = values.playForGapShots != 0;
 }
 
-void LoadSettings(const SettingsStore& store) { ApplySettingValues(ReadSettingValues(store)); }
+void LoadSettings(const SettingsStore& store) {
+    ApplySettingValues(ReadSettingValues(store));
+}

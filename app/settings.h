@@ -54,10 +54,10 @@ struct SettingKey {
     const char* section;
     const char* key;
     SettingRule rule;
-    int32_t defaultNumber;              // Number, Speed, Flag
-    const char* defaultText;            // Text
-    int32_t SettingValues::*number;     // Number, Speed, Flag
-    std::string SettingValues::*text;   // Text
+    int32_t defaultNumber;             // Number, Speed, Flag
+    const char* defaultText;           // Text
+    int32_t SettingValues::*number;    // Number, Speed, Flag
+    std::string SettingValues::*text;  // Text
 };
 
 // Every entry, in the order the file is read and written. Loading, saving and the defaults all

@@ -21,7 +21,9 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -45,7 +47,9 @@ const std::string kHandEdited =
     "[ GENERAL ]\r\n"
     "AlwaysHint:=0\r\n"
     "NoEqualsSign\r\n"
-    "Long=" + std::string(100000, 'x') + "\r\n"
+    "Long=" +
+    std::string(100000, 'x') +
+    "\r\n"
     "\r\n"
     "[SOUND]\r\n"
     "SoundFile:=\"C:\\My Sounds\\a b.wav\"\r\n"
@@ -128,7 +132,7 @@ TEST(IniText, ParsesIntegersLikeTheProfileFunctions) {
         {"4294967295", -1},
         {"4294967296", 0},
         {"-2147483648", INT32_MIN},
-        {"0000000000000000000000000001", 1},   // 28 zeros and the 1: within 29 characters
+        {"0000000000000000000000000001", 1},      // 28 zeros and the 1: within 29 characters
         {"00000000000000000000000000000001", 0},  // the 1 lies beyond them
     };
     for (const Case& c : cases) {
@@ -181,7 +185,7 @@ TEST(IniText, RefusesWhatWouldNotReadBackAsOneEntry) {
         std::string value;
     } cases[] = {
         {"A", "k", "two\nlines"}, {"A", "k", "a\rb"}, {"A\nB", "k", "v"}, {"A", "k\rj", "v"}, {"A]", "k", "v"},
-        {"A", "k=j", "v"},        {"A", "[k", "v"},   {"", "k", "v"},    {"A", "", "v"},    {"A", "  ", "v"},
+        {"A", "k=j", "v"},        {"A", "[k", "v"},   {"", "k", "v"},     {"A", "", "v"},     {"A", "  ", "v"},
     };
     const std::string text = "[A]\r\nk=1\r\n";
     for (const Case& c : cases) {

@@ -53,9 +53,9 @@ TEST(Mouse, RandomPointInRect) {
         {10, 20, 50, 30, 32767, 32767, 10 + 32767 % 40, 20 + 32767 % 10},
         {-30, -20, -10, 0, 5, 5, -25, -15},
         // No span to divide by: the rectangle's left column or top row.
-        {7, 8, 7, 8, 1234, 4321, 7, 8},    // one pixel, both corners inclusive
-        {7, 8, 3, 20, 1234, 3, 7, 11},     // inverted horizontally
-        {7, 8, 30, 2, 3, 1234, 10, 8},     // inverted vertically
+        {7, 8, 7, 8, 1234, 4321, 7, 8},  // one pixel, both corners inclusive
+        {7, 8, 3, 20, 1234, 3, 7, 11},   // inverted horizontally
+        {7, 8, 30, 2, 3, 1234, 10, 8},   // inverted vertically
         // A span wider than int32 still picks a point inside.
         {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 32767, 0, INT32_MIN + 32767, INT32_MIN},
         // A negative value (not from rand) still lands inside.
@@ -76,10 +76,10 @@ TEST(Mouse, ButtonSwap) {
         bool swapped;
         MouseButton press, test;
     } cases[] = {
-        {0, false, MouseButton::Left, MouseButton::Left},     {1, false, MouseButton::Right, MouseButton::Right},
-        {2, false, MouseButton::Middle, MouseButton::Right},  {7, false, MouseButton::Right, MouseButton::Right},
-        {-1, false, MouseButton::Right, MouseButton::Right},  {0, true, MouseButton::Right, MouseButton::Right},
-        {1, true, MouseButton::Left, MouseButton::Left},      {2, true, MouseButton::Middle, MouseButton::Left},
+        {0, false, MouseButton::Left, MouseButton::Left},    {1, false, MouseButton::Right, MouseButton::Right},
+        {2, false, MouseButton::Middle, MouseButton::Right}, {7, false, MouseButton::Right, MouseButton::Right},
+        {-1, false, MouseButton::Right, MouseButton::Right}, {0, true, MouseButton::Right, MouseButton::Right},
+        {1, true, MouseButton::Left, MouseButton::Left},     {2, true, MouseButton::Middle, MouseButton::Left},
         {7, true, MouseButton::Left, MouseButton::Left},
     };
     for (const Case& c : cases) {

@@ -13,11 +13,11 @@ TEST(Paths, MakeFullPath) {
         {"C:\\Games\\Tool", "Glimmerix.wav", "C:\\Games\\Tool\\Glimmerix.wav"},
         {"C:/Games//Tool", "sounds\\a.wav", "C:\\Games\\Tool\\sounds\\a.wav"},
         {"C:\\Games\\Tool", "D:\\Media\\a.wav", "D:\\Media\\a.wav"},
-        {"C:\\Games\\Tool", "D:a.wav", "D:a.wav"},                // a drive, relative to that drive's directory
+        {"C:\\Games\\Tool", "D:a.wav", "D:a.wav"},                 // a drive, relative to that drive's directory
         {"C:\\Tool", "\\x.wav", "C:\\Tool\\\\x.wav"},              // the seam keeps both backslashes
         {"\\\\server\\share", "x.wav", "\\server\\share\\x.wav"},  // one leading backslash is left
         {"C:\\Tool\\\\\\", "x.wav", "C:\\Tool\\x.wav"},
-        {"C:\\Tool\\", "a/b//c.wav", "C:\\Tool\\a/b//c.wav"},     // the path is not normalised
+        {"C:\\Tool\\", "a/b//c.wav", "C:\\Tool\\a/b//c.wav"},  // the path is not normalised
         {"C:", "x.wav", "C:\\x.wav"},
         {"", "x.wav", "\\x.wav"},
         {"C:\\Tool", "noext", "C:\\Tool\\noext"},

@@ -100,9 +100,9 @@ TEST_F(Settings, LoadRules) {
         {"[SPEED]\nPlaySpeed:=1\n", 1, 1, 6},
         {"[SPEED]\nPlaySpeed:=10\n", 10, 1, 6},
         {"[SPEED]\nPlaySpeed:=-5\n", 2, 1, 6},
-        {"[SPEED]\nPlaySpeed:=fast\n", 2, 1, 6},       // no number reads as 0
+        {"[SPEED]\nPlaySpeed:=fast\n", 2, 1, 6},        // no number reads as 0
         {"[SPEED]\nPlaySpeed:=4294967297\n", 1, 1, 6},  // wraps to 1, which is in range
-        {"[SPEED]\nPlaySpeed=5\n", 2, 1, 6},           // without its colon: another key
+        {"[SPEED]\nPlaySpeed=5\n", 2, 1, 6},            // without its colon: another key
         {"[AUTO-PLAY]\nPlayTime:=3\nAlwaysPlayAgain:=0\n", 2, 1, 3},
         {"[AUTO-PLAY]\nPlayTime:=0\nAlwaysPlayAgain:=0\n", 2, 1, 0},
         {"[AUTO-PLAY]\nPlayTime:=5\nAlwaysPlayAgain:=0\n", 2, 1, 5},
@@ -122,11 +122,12 @@ TEST_F(Settings, LoadRules) {
 }
 
 TEST_F(Settings, LoadsEveryKeyOfAFullFile) {
-    LoadSettings(MemoryStore("[SPEED]\r\nPlaySpeed:=7\r\n"
-                             "[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=5\r\nAlwaysOnTop:=0\r\n"
-                             "[AUTO-PLAY]\r\nAlwaysPlayAgain:=-3\r\nPlayTime:=4\r\n"
-                             "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=D:\\Media\\a.wav\r\n"
-                             "[GAME]\r\nfruits=2\r\ngapshot=1\r\n"));
+    LoadSettings(
+        MemoryStore("[SPEED]\r\nPlaySpeed:=7\r\n"
+                    "[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=5\r\nAlwaysOnTop:=0\r\n"
+                    "[AUTO-PLAY]\r\nAlwaysPlayAgain:=-3\r\nPlayTime:=4\r\n"
+                    "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=D:\\Media\\a.wav\r\n"
+                    "[GAME]\r\nfruits=2\r\ngapshot=1\r\n"));
     SettingValues expected;
     expected.playSpeed = 7, expected.alwaysHint = 0, expected.minimizeToTray = 1, expected.alwaysOnTop = 0;
     expected.alwaysPlayAgain = 1, expected.playTime = 4, expected.playSoundOnStart = 1;

@@ -26,7 +26,9 @@ void WriteFileText(const std::string& path, const std::string& text) {
     ASSERT_EQ(written, text.size());
 }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // A CConfig on a file of the test's own.
 CConfig ConfigAt(const std::string& path) {
@@ -127,25 +129,28 @@ TEST(ConfigWin, RoundTripsThroughTheProfileFunctions) {
 }
 
 TEST(ConfigWin, OurReaderReadsHandEditedFilesAsThePlatformDoes) {
-    const char* speeds[] = {"7",    "  7  ", "-3",  "+4",   "0x10", "0o17", "0b11", "12abc", "abc",        "",
-                            "'5'",  "\"9\"", "'5",  "- 5",  "4294967295", "4294967297", "99999999999999999999999999999999999",
-                            "\t8"};
+    // Numbers, blanks, signs, prefixes, junk, quotes, wrap-around and the platform's 29-character cut.
+    const std::string longNumber(35, '9');
+    const char* speeds[] = {"7", "  7  ", "-3",    "+4", "0x10", "0o17", "0b11",       "12abc",      "abc",
+                            "",  "'5'",   "\"9\"", "'5", "- 5",  "\t8",  "4294967295", "4294967297", longNumber.c_str()};
     const char* sounds[] = {"Glimmerix.wav", " spaced name.wav ", "'quoted'", "\"double\"", "\"open", "", "a=b", "x'"};
     struct Layout {
         const char* name;
         std::string (*make)(const std::string& speed, const std::string& sound);
     } layouts[] = {
-        {"plain", [](const std::string& s, const std::string& f) {
-             return "[SPEED]\r\nPlaySpeed:=" + s + "\r\n[SOUND]\r\nSoundFile:=" + f + "\r\n";
-         }},
-        {"LF, odd spacing and letter case", [](const std::string& s, const std::string& f) {
+        {"plain", [](const std::string& s,
+                     const std::string& f) { return "[SPEED]\r\nPlaySpeed:=" + s + "\r\n[SOUND]\r\nSoundFile:=" + f + "\r\n"; }},
+        {"LF, odd spacing and letter case",
+         [](const std::string& s, const std::string& f) {
              return "  [speed]\n\tplayspeed:  =  " + s + "\n\n[Sound]\nSOUNDFILE: = " + f + "\n";
          }},
-        {"comments, stray entries, duplicates", [](const std::string& s, const std::string& f) {
+        {"comments, stray entries, duplicates",
+         [](const std::string& s, const std::string& f) {
              return "; top\r\nPlaySpeed:=1\r\n[SPEED]\r\n;PlaySpeed:=3\r\nPlaySpeed\r\nPlaySpeed:=" + s +
                     "\r\nPlaySpeed:=8\r\n[SOUND]\r\nSoundFile:=" + f + "\r\nSoundFile:=other.wav\r\n[SPEED]\r\nPlaySpeed:=5\r\n";
          }},
-        {"keys in the wrong section, no final line break", [](const std::string& s, const std::string& f) {
+        {"keys in the wrong section, no final line break",
+         [](const std::string& s, const std::string& f) {
              return "[GENERAL]\r\nPlaySpeed:=1\r\n[SOUND]\r\nSoundFile:=" + f + "\r\n[SPEED]\r\nPlaySpeed:=" + s;
          }},
     };
