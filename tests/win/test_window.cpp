@@ -18,14 +18,6 @@ void RegisterOnce(const char* className) {
 
 }  // namespace
 
-void PumpMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 TestWindow::TestWindow(RECT outer, DWORD style, const char* className, const char* title, Painter painter)
     : painter_(std::move(painter)) {
     RegisterOnce(className);

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "screen/mouse_win.h"  // PumpMessages
+
 class TestWindow {
 public:
     using Painter = std::function<void(HDC dc, const RECT& client)>;
@@ -28,6 +30,3 @@ private:
     HWND hwnd_ = nullptr;
     Painter painter_;
 };
-
-// Dispatches pending messages of this thread.
-void PumpMessages();

@@ -1,0 +1,97 @@
+#include "app/settings.h"
+
+namespace {
+
+constexpr const SettingKey& KeyOf(int32_t SettingValues::*number) {
+    for (const SettingKey& key : SettingKeys)
+        if (key.number == number) return key;
+    throw "not a setting of the table";  // only ever evaluated at compile time: an error there
+}
+
+constexpr const SettingKey& KeyOf(std::string SettingValues::*text) {
+    for (const SettingKey& key : SettingKeys)
+        if (key.text == text) return key;
+    throw "not a setting of the table";
+}
+
+constexpr uint8_t DefaultFlag(int32_t SettingValues::*number) {
+    return KeyOf(number).defaultNumber != 0;
+}
+
+constexpr const char* kDefaultSoundFile = KeyOf(&SettingValues::soundFile).defaultText;
+
+}  // namespace
+
+// Initialised data: the defaults hold from before the program starts.
+constinit int32_t PlaySpeed = KeyOf(&SettingValues::playSpeed).defaultNumber;
+constinit uint8_t AlwaysHint = DefaultFlag(&SettingValues::alwaysHint);
+constinit uint8_t MinimizeToTray = DefaultFlag(&SettingValues::minimizeToTray);
+constinit uint8_t AlwaysOnTop = DefaultFlag(&SettingValues::alwaysOnTop);
+constinit uint8_t AlwaysPlayAgain = DefaultFlag(&SettingValues::alwaysPlayAgain);
+constinit int32_t PlayTime = KeyOf(&SettingValues::playTime).defaultNumber;
+constinit uint8_t PlaySoundOnStart = DefaultFlag(&SettingValues::playSoundOnStart);
+std::string SoundFile = kDefaultSoundFile;  // before the application starts
+constinit uint8_t PlayForFruits = DefaultFlag(&SettingValues::playForFruits);
+constinit uint8_t PlayForGapShots = DefaultFlag(&SettingValues::playForGapShots);
+
+SettingValues DefaultSettingValues() {
+    SettingValues values;
+    for (const SettingKey& key : SettingKeys) {
+        if (key.rule == SettingRule::Text)
+            values.*key.text = key.defaultText;
+        else
+            values.*key.number = key.defaultNumber;
+    }
+    return values;
+}
+
+SettingValues ReadSettingValues(const SettingsStore& store) {
+    SettingValues values;
+    for (const SettingKey& key : SettingKeys) {
+        if (key.rule == SettingRule::Text) {
+            values.*key.text = store.GetString(key.section, key.key, key.defaultText);
+            continue;
+        }
+        const int32_t number = store.GetInt(key.section, key.key, key.defaultNumber);
+        switch (key.rule) {
+            case SettingRule::Speed:
+                values.*key.number = number < 1 || number > 10 ? key.defaultNumber : number;
+                break;
+            case SettingRule::Flag:
+                values.*key.number = number != 0;
+                break;
+            default:
+                values.*key.number = number;
+        }
+    }
+    if (values.playTime < PlayTimeNeverStop) values.alwaysPlayAgain = 1;
+    return values;
+}
+
+void WriteSettingValues(SettingsStore& store, const SettingValues& values) {
+    for (const SettingKey& key : SettingKeys) {
+        if (key.rule == SettingRule::Text)
+            store.WriteString(key.section, key.key, (values.*key.text).c_str());
+        else if (key.rule == SettingRule::Flag)
+            store.WriteInt(key.section, key.key, values.*key.number != 0);
+        else
+            store.WriteInt(key.section, key.key, values.*key.number);
+    }
+}
+
+void ApplySettingValues(const SettingValues& values) {
+    PlaySpeed = values.playSpeed;
+    AlwaysHint = values.alwaysHint != 0;
+    MinimizeToTray = values.minimizeToTray != 0;
+    AlwaysOnTop = values.alwaysOnTop != 0;
+    AlwaysPlayAgain = values.alwaysPlayAgain != 0;
+    PlayTime = values.playTime;
+    PlaySoundOnStart = values.playSoundOnStart != 0;
+    SoundFile = values.soundFile;
+    PlayForFruits = values.playForFruits != 0;
+    PlayForGapShots = values.playForGapShots != 0;
+}
+
+void LoadSettings(const SettingsStore& store) {
+    ApplySettingValues(ReadSettingValues(store));
+}
