@@ -70,7 +70,8 @@ void CSkinDialog::SetExpanded(BOOL expanded) {
 BOOL CSkinDialog::SetStatusText(int slot, const char* text, BOOL redraw) {
     if (!IsStatusLine(slot)) return FALSE;
     StatusTexts[slot] = text ? text : "";
-    if (redraw) InvalidateRect(&StatusRects[slot], TRUE);
+    // Without a window there is nothing to redraw (a null window would invalidate every window).
+    if (redraw && m_hWnd) InvalidateRect(&StatusRects[slot], TRUE);
     return TRUE;
 }
 

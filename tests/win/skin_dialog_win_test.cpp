@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/bitmap_button_win.h"
@@ -15,6 +17,7 @@
 #include "screen/mouse_win.h"
 #include "tests/win/dib.h"
 #include "tests/win/skin_test_resource.h"
+#include "tests/win/test_window.h"
 
 namespace {
 
@@ -89,7 +92,7 @@ void Settle() {
 // The skinned dialog as the main window uses it, with its protected state open to the tests.
 class TestSkinDialog : public CSkinDialog {
 public:
-    TestSkinDialog() : CSkinDialog(IDD_SKIN_TEST, IDB_SKIN, nullptr) {}
+    explicit TestSkinDialog(CWnd* parent = nullptr) : CSkinDialog(IDD_SKIN_TEST, IDB_SKIN, parent) {}
 
     using CSkinDialog::AutoPlayButton;
     using CSkinDialog::ClientRect;
@@ -106,10 +109,16 @@ public:
     // Run modally: after this many timer ticks (20 ms) the dialog ends itself.
     int ticksToRun = 0;
     bool tooltipsMadeAndOff = false;
+    // On the last tick: end with 42, or else close the window as its close box does.
+    bool closeOnLastTick = false;
+    bool ownerDisabledWhileRunning = false;
+    // False: the dialog keeps its template's size and place.
+    bool placeAsMainWindow = true;
 
     // The main window's client size and button places at 96 dots per inch.
     BOOL OnInitDialog() override {
         CSkinDialog::OnInitDialog();
+        if (!placeAsMainWindow) return TRUE;
         RECT outer{0, 0, kSkinWidth, kSkinHeight};
         ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)), FALSE,
                              static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)));
@@ -178,7 +187,11 @@ private:
             },
             reinterpret_cast<LPARAM>(&found));
         tooltipsMadeAndOff = found.tips == 4 && found.shown == 0;
-        EndDialog(42);
+        ownerDisabledWhileRunning = m_pParentWnd && !::IsWindowEnabled(m_pParentWnd->m_hWnd);
+        if (closeOnLastTick)
+            ::PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+        else
+            EndDialog(42);
     }
 };
 
@@ -328,6 +341,30 @@ TEST_F(SkinDialogWin, TheFirstPaintMakesTheFontAndLaterPaintsKeepIt) {
     EXPECT_EQ(dialog_.TextFont->GetSafeHandle(), first);
 }
 
+TEST(SkinDialogSize, ATextSetBeforeTheWindowExistsIsKeptAndRedrawsNothing) {
+    TestWindow other(RECT{500, 100, 700, 300});
+    TestSkinDialog dialog;
+    ASSERT_FALSE(::GetUpdateRect(other.hwnd(), nullptr, FALSE));
+    EXPECT_TRUE(dialog.SetStatusText(2, "Games: 0", TRUE));
+    EXPECT_FALSE(::GetUpdateRect(other.hwnd(), nullptr, FALSE));
+    EXPECT_EQ(dialog.StatusTexts[2], "Games: 0");
+}
+
+TEST(SkinDialogSize, TheRectanglesComeFromTheClientSizeTheWindowIsCreatedWith) {
+    // Not resized after creation: the size it was created with still places the lines.
+    TestSkinDialog dialog;
+    dialog.placeAsMainWindow = false;
+    ASSERT_TRUE(dialog.Create());
+    RECT client;
+    ::GetClientRect(dialog.m_hWnd, &client);
+    ASSERT_GT(client.bottom, 0);
+    for (int slot = 0; slot < 5; ++slot) {
+        const SkinRect r = StatusLineRect(slot, client.right, client.bottom);
+        const RECT expected{r.left, r.top, r.right, r.bottom};
+        EXPECT_TRUE(EqualRect(&dialog.StatusRects[slot], &expected)) << slot;
+    }
+}
+
 TEST_F(SkinDialogWin, FoldedTheSkinIsDrawnFromRow232AndTheLinesKeepTheirPlace) {
     ASSERT_TRUE(dialog_.SetStatusText(0, "Playing...", TRUE));
     dialog_.Fold(true);
@@ -456,6 +493,80 @@ TEST(SkinDialogModal, RunsModallyUntilEndDialogWithTheButtonsTooltipsOff) {
     EXPECT_TRUE(dialog.tooltipsMadeAndOff);
     EXPECT_EQ(dialog.m_hWnd, nullptr);
     EXPECT_EQ(dialog.AutoPlayButton.m_hWnd, nullptr);
+}
+
+TEST(SkinDialogModal, TheCloseBoxEndsItAsCancelAndTheOwnerIsEnabledAgain) {
+    TestWindow ownerWindow(RECT{500, 100, 700, 300});
+    CWnd owner;
+    owner.m_hWnd = ownerWindow.hwnd();
+    TestSkinDialog dialog(&owner);
+    dialog.ticksToRun = 5;
+    dialog.closeOnLastTick = true;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialog.ownerDisabledWhileRunning);
+    EXPECT_TRUE(::IsWindowEnabled(ownerWindow.hwnd()));
+    owner.m_hWnd = nullptr;
+}
+
+TEST(BitmapButtonWin, AnObjectThatGoesFirstGivesTheWindowItsProcedureBack) {
+    TestWindow window(RECT{500, 100, 700, 300});
+    HWND control = window.AddChild("BUTTON", "x", 10, 10, 100, 30);
+    const LONG_PTR original = ::GetWindowLongPtrA(control, GWLP_WNDPROC);
+    {
+        CBitmapBtn button;
+        ASSERT_TRUE(button.SubclassWindow(control));
+        EXPECT_EQ(CWnd::FromHandlePermanent(control), &button);
+        EXPECT_NE(::GetWindowLongPtrA(control, GWLP_WNDPROC), original);
+        // A second object cannot take a window that is already bound.
+        CBitmapBtn second;
+        EXPECT_FALSE(second.SubclassWindow(control));
+    }
+    EXPECT_EQ(::GetWindowLongPtrA(control, GWLP_WNDPROC), original);
+    EXPECT_EQ(CWnd::FromHandlePermanent(control), nullptr);
+    // The control still works on its own.
+    ::InvalidateRect(control, nullptr, TRUE);
+    ::UpdateWindow(control);
+    EXPECT_TRUE(::IsWindow(control));
+}
+
+// A window of another thread in the foreground: this program is not the active one.
+class ForeignWindow {
+public:
+    ForeignWindow() {
+        thread_ = std::thread([this] {
+            TestWindow window(RECT{800, 600, 1000, 800}, WS_POPUP | WS_VISIBLE, "TarvoForeignWindow");
+            ::SetForegroundWindow(window.hwnd());
+            ready_ = true;
+            while (!stop_) WaitPumping(10);
+        });
+        while (!ready_) ::Sleep(5);
+        Settle();
+    }
+    ~ForeignWindow() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> ready_{false}, stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(SkinDialogWin, NoHoverWhileAnotherApplicationIsActive) {
+    MoveTo({kDialogAt.x + 60, kDialogAt.y + 100});
+    {
+        ForeignWindow foreign;
+        ASSERT_EQ(::GetActiveWindow(), nullptr);
+        MoveTo(ButtonCentre(IDC_AUTOPLAY));
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(ButtonDiffers(IDC_AUTOPLAY, IDB_AUTOPLAY_NORMAL), 0);
+        MoveTo({kDialogAt.x + 60, kDialogAt.y + 100});
+    }
+    // Ours again: the hover comes back with the next entry.
+    ::SetForegroundWindow(dialog_.m_hWnd);
+    Settle();
+    MoveTo(ButtonCentre(IDC_AUTOPLAY));
+    EXPECT_EQ(ButtonDiffers(IDC_AUTOPLAY, IDB_AUTOPLAY_HOVER), 0);
 }
 
 }  // namespace
