@@ -74,10 +74,6 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     return TRUE;
 }
 
-BOOL CDialog::PreTranslateMessage(MSG*) {
-    return FALSE;
-}
-
 bool CDialog::PreTranslateInDialog(MSG* msg) {
     if (!m_hWnd || (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))) return false;
     for (HWND window = msg->hwnd; window; window = ::GetParent(window)) {

@@ -39,8 +39,6 @@ public:
     // Runs DoDataExchange: save TRUE moves values from the controls to the members.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
-    BOOL PreTranslateMessage(MSG* msg) override;
-
     // True when the window is a dialog run by CDialog's procedure.
     static bool IsDialogOfOurs(HWND window);
 

@@ -42,9 +42,11 @@ bool CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
 HWND CWnd::UnsubclassWindow() {
     HWND window = std::exchange(m_hWnd, nullptr);
     if (!window || !m_pfnSuper) return window;
-    // Only put the original back when nobody has subclassed the window after us.
-    if (::IsWindow(window) && ::GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&CWnd::SubclassProc)) {
-        ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    if (::IsWindow(window)) {
+        // The original goes back only when nobody has subclassed the window after us; either way
+        // the window must not point at this object any more.
+        if (::GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&CWnd::SubclassProc))
+            ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
         ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     }
     m_pfnSuper = nullptr;
