@@ -67,6 +67,8 @@ public:
         for (int y = 0; y < height_; ++y) {
             // The image buffer keeps its rows bottom-up, bytes blue, green, red.
             uint8_t* row = image.GetBits(static_cast<uint32_t>(height_ - 1 - y));
+            // The buffer comes uninitialised: the row's padding bytes must be written too.
+            std::memset(row, 0, image.GetEffWidth());
             for (int x = 0; x < width_; ++x) {
                 const Rgb c = At(x, y);
                 row[3 * x] = static_cast<uint8_t>(c.b);
