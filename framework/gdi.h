@@ -146,3 +146,44 @@ public:
 protected:
     HDC m_hDC = nullptr;
 };
+
+// Framework-style font object: owns at most one font handle and deletes it when destroyed.
+class CFont {
+public:
+    CFont() = default;
+    virtual ~CFont() = default;
+    CFont(const CFont&) = delete;
+    CFont& operator=(const CFont&) = delete;
+
+    // CreateFontA with the platform's parameters; false when the font cannot be made. A font held
+    // before is deleted first.
+    bool CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                    const char* faceName) {
+        font_.Reset(::CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                                  outPrecision, clipPrecision, quality, pitchAndFamily, faceName));
+        return static_cast<bool>(font_);
+    }
+    bool DeleteObject() {
+        const bool had = static_cast<bool>(font_);
+        font_.Reset();
+        return had;
+    }
+    HFONT GetSafeHandle() const { return font_.Get(); }
+    operator HFONT() const { return font_.Get(); }
+
+private:
+    GdiObject<HFONT> font_;
+};
+
+// The paint context of one WM_PAINT: BeginPaint on construction, EndPaint when it goes.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(HWND window) : window_(window) { m_hDC = ::BeginPaint(window, &m_ps); }
+    ~CPaintDC() override { ::EndPaint(window_, &m_ps); }
+
+    PAINTSTRUCT m_ps{};
+
+private:
+    HWND window_;
+};

@@ -1,0 +1,35 @@
+// The skinned main window's arithmetic, apart from the window code: where the five status lines
+// are drawn for a client size, and which of a picture button's four looks is shown. Portable.
+#pragma once
+
+#include <cstdint>
+
+// A rectangle (left, top, right, bottom) in client coordinates, handed to the text drawing as it is.
+struct SkinRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    friend bool operator==(const SkinRect&, const SkinRect&) = default;
+};
+
+// The status lines: 0 activity, 1 elapsed play time, 2 games, 3 high score, 4 tokens.
+inline constexpr int kStatusLineCount = 5;
+
+// True for a slot of 0 to 4; any other number (negative ones too) is refused.
+inline bool IsStatusLine(int slot) {
+    return static_cast<unsigned>(slot) < static_cast<unsigned>(kStatusLineCount);
+}
+
+// The rectangle of a status line for a client area of width x height, measured from its right and
+// bottom edges so that the lines keep their place on the skin when the window is folded. Lines 0
+// and 1 lie on the dark strip at the bottom (white text), 2 to 4 on the band above the buttons
+// (black text).
+// Any other slot gives an empty rectangle.
+SkinRect StatusLineRect(int slot, int32_t width, int32_t height);
+
+// The four looks of a picture button, in the order its pictures are loaded.
+enum class ButtonLook { Normal, Hover, Pressed, Disabled };
+// The look to draw, first match wins: pressed, then hover (so a disabled button still hovering
+// shows hover), then disabled, else normal.
+ButtonLook PickButtonLook(bool pressed, bool hover, bool disabled);

@@ -1,0 +1,99 @@
+// Our thin framework layer over Win32 windows: a window object over a handle that can take over an
+// existing control (subclassing) so that a C++ object receives its messages, the owner-drawn button
+// base and a minimal tooltip control. Only what the program's dialogs use.
+#pragma once
+
+#include <windows.h>
+// (after windows.h, whose types it uses)
+#include <commctrl.h>
+
+// A window object. It either only refers to a window (the handle is set, nothing is hooked) or it
+// has subclassed one: its procedure then runs first for every message of that window, dispatches to
+// the virtual WindowProc and hands the rest to the window's original procedure. A subclassed
+// window gives its procedure back when it is destroyed or when the object goes, whichever is first.
+class CWnd {
+public:
+    CWnd() = default;
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
+
+    // Takes over the window's procedure. False when the object already has a window or the
+    // handle is not a window. Runs PreSubclassWindow first.
+    bool SubclassWindow(HWND window);
+    // Takes over the parent's child control with the given id.
+    bool SubclassDlgItem(UINT id, CWnd* parent);
+    // Gives the original procedure back and forgets the window; returns it.
+    HWND UnsubclassWindow();
+
+    // The object that has subclassed this window (or the dialog object of a dialog of ours); null
+    // for any other window.
+    static CWnd* FromHandlePermanent(HWND window);
+
+    // Called for a message about to be dispatched by our modal loop, for each of our windows from
+    // the message's window up to the dialog; TRUE means the message is consumed.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+
+    // Thin wrappers over the platform's calls on this window.
+    HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
+    void GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
+    void Invalidate(BOOL erase = TRUE) const { ::InvalidateRect(m_hWnd, nullptr, erase); }
+    void InvalidateRect(const RECT* rect, BOOL erase = TRUE) const { ::InvalidateRect(m_hWnd, rect, erase); }
+    void UpdateWindow() const { ::UpdateWindow(m_hWnd); }
+    BOOL EnableWindow(BOOL enable = TRUE) const { return ::EnableWindow(m_hWnd, enable); }
+    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+    BOOL ShowWindow(int command) const { return ::ShowWindow(m_hWnd, command); }
+    BOOL MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) const {
+        return ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+    }
+    void SetWindowText(const char* text) const { ::SetWindowTextA(m_hWnd, text); }
+    LRESULT SendMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const { return ::SendMessageA(m_hWnd, msg, wp, lp); }
+    HWND SetCapture() const { return ::SetCapture(m_hWnd); }
+    HWND GetOwner() const;
+
+    HWND m_hWnd = nullptr;
+
+protected:
+    // Runs before the procedure is taken over, with m_hWnd already set.
+    virtual void PreSubclassWindow() {}
+    // The message dispatch of a subclassed window: derived classes switch over the messages they
+    // handle and hand every other one to their base; the base passes it on with Default.
+    virtual LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp);
+    // An owner-drawn child's WM_DRAWITEM (or another notification sent to the parent) handed back
+    // to the child's object by the parent; TRUE when handled, with *result the answer.
+    virtual BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+    // Hands the message being handled to the window's original procedure.
+    LRESULT Default();
+
+    friend class CDialog;
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+
+    WNDPROC m_pfnSuper = nullptr;
+    // The message being dispatched, for Default.
+    MSG m_current{};
+};
+
+// A push button; owner-drawn buttons override DrawItem.
+class CButton : public CWnd {
+public:
+    // Draws an owner-drawn button from its WM_DRAWITEM record.
+    virtual void DrawItem(DRAWITEMSTRUCT* item);
+
+protected:
+    BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
+};
+
+// A tooltip window (common controls). Destroys its window when it goes.
+class CToolTipCtrl : public CWnd {
+public:
+    ~CToolTipCtrl() override;
+    // Creates the tooltip with the given parent (its owner) and extra style.
+    bool Create(CWnd* parent, DWORD style = 0);
+    void Activate(BOOL activate) const { ::SendMessageA(m_hWnd, TTM_ACTIVATE, activate, 0); }
+    void RelayEvent(MSG* msg) const { ::SendMessageA(m_hWnd, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); }
+};

@@ -1,0 +1,39 @@
+// Resource ids of the program, grouped by the window that uses them. Included by the resource
+// scripts and by the code.
+#pragma once
+
+// Main dialog (the skinned window)
+#define IDD_MAIN_DIALOG 102
+#define IDC_AUTOPLAY 1003
+#define IDC_SHOW_HINT 1004
+#define IDC_PLAY_HINT 1005
+#define IDC_COLLAPSE 1006
+
+// Skin of the main dialog
+#define IDB_SKIN 156
+
+// Picture buttons of the main dialog, each set normal, hover, pressed, disabled
+#define IDB_COLLAPSE_NORMAL 138
+#define IDB_COLLAPSE_HOVER 139
+#define IDB_COLLAPSE_PRESSED 140
+#define IDB_COLLAPSE_DISABLED 160
+#define IDB_EXPAND_NORMAL 141
+#define IDB_EXPAND_HOVER 142
+#define IDB_EXPAND_PRESSED 143
+#define IDB_EXPAND_DISABLED 161
+#define IDB_PLAYHINT_NORMAL 144
+#define IDB_PLAYHINT_HOVER 145
+#define IDB_PLAYHINT_PRESSED 146
+#define IDB_PLAYHINT_DISABLED 162
+#define IDB_SHOWHINT_NORMAL 147
+#define IDB_SHOWHINT_HOVER 148
+#define IDB_SHOWHINT_PRESSED 149
+#define IDB_SHOWHINT_DISABLED 163
+#define IDB_AUTOPLAY_NORMAL 150
+#define IDB_AUTOPLAY_HOVER 151
+#define IDB_AUTOPLAY_PRESSED 152
+#define IDB_AUTOPLAY_DISABLED 164
+#define IDB_STOP_NORMAL 153
+#define IDB_STOP_HOVER 154
+#define IDB_STOP_PRESSED 155
+#define IDB_STOP_DISABLED 159

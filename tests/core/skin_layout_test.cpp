@@ -1,0 +1,50 @@
+#include "app/skin_layout.h"
+
+#include <gtest/gtest.h>
+
+TEST(SkinLayout, StatusLinesOnTheFullSkin) {
+    // The client area of the unfolded main window at 96 dots per inch is the skin's size.
+    const SkinRect expected[] = {
+        {9, 307, 152, 324}, {168, 309, 227, 324}, {9, 190, 111, 203}, {112, 190, 222, 203}, {9, 203, 222, 218}};
+    for (int slot = 0; slot < kStatusLineCount; ++slot) EXPECT_EQ(StatusLineRect(slot, 227, 328), expected[slot]) << slot;
+}
+
+TEST(SkinLayout, StatusLinesKeepTheirPlaceFromBottomAndRight) {
+    // Folded 232 pixels shorter, or enlarged: every line keeps its distance from the bottom-right
+    // corner.
+    const struct { int32_t w, h; } sizes[] = {{227, 96}, {233, 455}, {0, 0}};
+    for (const auto& size : sizes)
+        for (int slot = 0; slot < kStatusLineCount; ++slot) {
+            const SkinRect base = StatusLineRect(slot, 227, 328);
+            const SkinRect r = StatusLineRect(slot, size.w, size.h);
+            EXPECT_EQ(r.bottom - size.h, base.bottom - 328) << slot << " h " << size.h;
+            EXPECT_EQ(r.top - size.h, base.top - 328) << slot;
+            EXPECT_EQ(r.right - size.w, base.right - 227) << slot;
+            if (slot != 0) {
+                EXPECT_EQ(r.left - size.w, base.left - 227) << slot;  // line 0 starts at x 9
+            }
+        }
+    EXPECT_EQ(StatusLineRect(0, 400, 100).left, 9);
+}
+
+TEST(SkinLayout, OnlySlotsZeroToFourAreStatusLines) {
+    const struct {
+        int slot;
+        bool valid;
+    } cases[] = {{-1, false}, {0, true}, {4, true}, {5, false}, {INT32_MIN, false}, {INT32_MAX, false}};
+    for (const auto& c : cases) EXPECT_EQ(IsStatusLine(c.slot), c.valid) << c.slot;
+    EXPECT_EQ(StatusLineRect(5, 227, 328), SkinRect{});
+}
+
+TEST(SkinLayout, ButtonLookPressedThenHoverThenDisabled) {
+    const struct {
+        bool pressed, hover, disabled;
+        ButtonLook look;
+    } cases[] = {
+        {false, false, false, ButtonLook::Normal}, {false, true, false, ButtonLook::Hover},
+        {true, true, false, ButtonLook::Pressed},  {true, false, true, ButtonLook::Pressed},
+        {false, true, true, ButtonLook::Hover},    {false, false, true, ButtonLook::Disabled},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PickButtonLook(c.pressed, c.hover, c.disabled), c.look) << c.pressed << c.hover << c.disabled;
+}

@@ -1,0 +1,249 @@
+// Writes the main window's look: the skin and the picture buttons' four looks each, and the
+// resource script that numbers them:
+//   make_skin_bitmaps RESDIR   -> RESDIR/skin/NNN.bmp and RESDIR/skin.rc
+// Deterministic: the same source gives the same bytes. 24-bit BMPs through the toolkit's writer.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "screen/ximage.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+int Clamp(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+Rgb Shade(Rgb c, int d) {
+    return {Clamp(c.r + d), Clamp(c.g + d), Clamp(c.b + d)};
+}
+
+// Stone grain: a fixed pseudo-random offset per pixel.
+int Grain(int x, int y, int amplitude) {
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int>(h % static_cast<uint32_t>(2 * amplitude + 1)) - amplitude;
+}
+
+class Picture {
+public:
+    Picture(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void Set(int x, int y, Rgb c) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[static_cast<size_t>(y) * width_ + x] = c;
+    }
+    Rgb At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    // Fills x0..x1, y0..y1 (inclusive) with a colour and grain.
+    void Fill(int x0, int y0, int x1, int y1, Rgb c, int grain = 0) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) Set(x, y, Shade(c, grain ? Grain(x, y, grain) : 0));
+    }
+    // A frame of `width` pixels inside x0..x1, y0..y1: top and left lit by `lit`, bottom and right
+    // shaded by `shade` (negative values sink it).
+    void Bevel(int x0, int y0, int x1, int y1, int width, int lit, int shade) {
+        for (int i = 0; i < width; ++i) {
+            for (int x = x0 + i; x <= x1 - i; ++x) {
+                Set(x, y0 + i, Shade(At(x, y0 + i), lit));
+                Set(x, y1 - i, Shade(At(x, y1 - i), shade));
+            }
+            for (int y = y0 + i + 1; y < y1 - i; ++y) {
+                Set(x0 + i, y, Shade(At(x0 + i, y), lit));
+                Set(x1 - i, y, Shade(At(x1 - i, y), shade));
+            }
+        }
+    }
+    bool Save(const std::string& path) const {
+        CxImage image;
+        if (!image.Create(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_), 24, 0)) return false;
+        for (int y = 0; y < height_; ++y) {
+            // The image buffer keeps its rows bottom-up, bytes blue, green, red.
+            uint8_t* row = image.GetBits(static_cast<uint32_t>(height_ - 1 - y));
+            // The buffer comes uninitialised: the row's padding bytes must be written too.
+            std::memset(row, 0, image.GetEffWidth());
+            for (int x = 0; x < width_; ++x) {
+                const Rgb c = At(x, y);
+                row[3 * x] = static_cast<uint8_t>(c.b);
+                row[3 * x + 1] = static_cast<uint8_t>(c.g);
+                row[3 * x + 2] = static_cast<uint8_t>(c.r);
+            }
+        }
+        return image.Save(path.c_str(), CxImage::kFormatBmp);
+    }
+
+private:
+    int width_, height_;
+    std::vector<Rgb> pixels_;
+};
+
+// The captions' letters, 5 x 7 cells, '#' ink.
+struct Letter {
+    char c;
+    const char* rows[7];
+};
+constexpr Letter kLetters[] = {
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'N', {"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
+    {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
+    {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
+};
+
+const Letter* FindLetter(char c) {
+    for (const Letter& letter : kLetters)
+        if (letter.c == c) return &letter;
+    return nullptr;
+}
+
+// Letters are drawn bold (each ink cell two pixels wide) and twice as tall: 6 x 14 pixels, one
+// blank column between letters; a space is 4 pixels.
+constexpr int kLetterAdvance = 7;
+constexpr int kSpaceAdvance = 4;
+constexpr int kLetterHeight = 14;
+
+int CaptionWidth(const char* text) {
+    int width = 0;
+    for (const char* p = text; *p; ++p) width += *p == ' ' ? kSpaceAdvance : kLetterAdvance;
+    return width - 1;
+}
+
+void DrawCaption(Picture& picture, const char* text, int x, int y, Rgb ink) {
+    for (const char* p = text; *p; ++p) {
+        if (const Letter* letter = FindLetter(*p)) {
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 5; ++col)
+                    if (letter->rows[row][col] == '#')
+                        for (int dy = 0; dy < 2; ++dy)
+                            for (int dx = 0; dx < 2; ++dx) picture.Set(x + col + dx, y + 2 * row + dy, ink);
+        }
+        x += *p == ' ' ? kSpaceAdvance : kLetterAdvance;
+    }
+}
+
+enum class Look { Normal, Hover, Pressed, Disabled };
+
+// A 100 x 30 orange stone button with its caption in one of its four looks.
+Picture MakeButton(const char* caption, Look look) {
+    constexpr int kWidth = 100, kHeight = 30;
+    Picture p(kWidth, kHeight);
+    const Rgb stone = look == Look::Hover      ? Rgb{246, 168, 82}
+                      : look == Look::Pressed  ? Rgb{178, 88, 24}
+                      : look == Look::Disabled ? Rgb{136, 150, 124}
+                                               : Rgb{222, 124, 40};
+    p.Fill(0, 0, kWidth - 1, kHeight - 1, stone, 9);
+    if (look == Look::Pressed)
+        p.Bevel(1, 1, kWidth - 2, kHeight - 2, 2, -45, 30);
+    else
+        p.Bevel(1, 1, kWidth - 2, kHeight - 2, 2, 40, -55);
+    const Rgb outline = look == Look::Disabled ? Rgb{78, 88, 72} : Rgb{64, 30, 8};
+    for (int x = 0; x < kWidth; ++x) p.Set(x, 0, outline), p.Set(x, kHeight - 1, outline);
+    for (int y = 0; y < kHeight; ++y) p.Set(0, y, outline), p.Set(kWidth - 1, y, outline);
+
+    const int offset = look == Look::Pressed ? 1 : 0;
+    const int x = (kWidth - CaptionWidth(caption)) / 2 + offset;
+    const int y = (kHeight - kLetterHeight) / 2 + offset;
+    switch (look) {
+        case Look::Disabled:
+            DrawCaption(p, caption, x + 1, y + 1, Rgb{172, 184, 164});
+            DrawCaption(p, caption, x, y, Rgb{96, 108, 90});
+            break;
+        case Look::Hover:
+            DrawCaption(p, caption, x + 1, y + 1, Rgb{96, 44, 8});
+            DrawCaption(p, caption, x, y, Rgb{255, 255, 236});
+            break;
+        case Look::Pressed:
+            DrawCaption(p, caption, x, y, Rgb{250, 232, 196});
+            break;
+        case Look::Normal:
+            DrawCaption(p, caption, x + 1, y + 1, Rgb{84, 38, 8});
+            DrawCaption(p, caption, x, y, Rgb{255, 240, 206});
+            break;
+    }
+    return p;
+}
+
+// The whole dialog face, 227 x 328: a framed area for the miniature board, a light band for the
+// counters' lines, the button beds and a dark strip for the activity and time lines.
+Picture MakeSkin() {
+    Picture p(227, 328);
+    p.Fill(0, 0, 226, 327, Rgb{54, 64, 86}, 7);
+    p.Bevel(0, 0, 226, 327, 2, 36, -30);
+    // The board frame and its dark well (the display covers 8..219 x 11..187).
+    p.Fill(5, 8, 222, 190, Rgb{156, 116, 54}, 6);
+    p.Bevel(5, 8, 222, 190, 2, 45, -50);
+    p.Fill(8, 11, 219, 187, Rgb{16, 20, 30}, 3);
+    // The counters' band: status lines 2 to 4 (x 9..222, y 190..218), black text.
+    p.Fill(6, 192, 224, 221, Rgb{228, 216, 180}, 5);
+    p.Bevel(6, 192, 224, 221, 1, 20, -40);
+    // The button beds (buttons at 12/117 x 236 and 12/116 x 267, 100 x 30).
+    p.Fill(8, 232, 220, 299, Rgb{28, 33, 46}, 4);
+    p.Bevel(8, 232, 220, 299, 2, -20, 30);
+    // The dark strip: status lines 0 and 1 (y 307..324), white text.
+    p.Fill(2, 302, 224, 325, Rgb{12, 13, 18}, 2);
+    for (int x = 2; x <= 224; ++x) p.Set(x, 301, Rgb{96, 104, 128});
+    return p;
+}
+
+struct ButtonSet {
+    const char* caption;
+    int ids[4];  // normal, hover, pressed, disabled
+};
+constexpr ButtonSet kButtonSets[] = {
+    {"AUTOPLAY", {IDB_AUTOPLAY_NORMAL, IDB_AUTOPLAY_HOVER, IDB_AUTOPLAY_PRESSED, IDB_AUTOPLAY_DISABLED}},
+    {"STOP", {IDB_STOP_NORMAL, IDB_STOP_HOVER, IDB_STOP_PRESSED, IDB_STOP_DISABLED}},
+    {"PLAY HINT", {IDB_PLAYHINT_NORMAL, IDB_PLAYHINT_HOVER, IDB_PLAYHINT_PRESSED, IDB_PLAYHINT_DISABLED}},
+    {"SHOW HINT", {IDB_SHOWHINT_NORMAL, IDB_SHOWHINT_HOVER, IDB_SHOWHINT_PRESSED, IDB_SHOWHINT_DISABLED}},
+    {"COLLAPSE", {IDB_COLLAPSE_NORMAL, IDB_COLLAPSE_HOVER, IDB_COLLAPSE_PRESSED, IDB_COLLAPSE_DISABLED}},
+    {"EXPAND", {IDB_EXPAND_NORMAL, IDB_EXPAND_HOVER, IDB_EXPAND_PRESSED, IDB_EXPAND_DISABLED}},
+};
+
+bool Write(const std::string& resDir, int id, const Picture& picture, std::string& rc) {
+    const std::string name = "skin/" + std::to_string(id) + ".bmp";
+    if (!picture.Save(resDir + "/" + name)) {
+        std::fprintf(stderr, "cannot write %s/%s\n", resDir.c_str(), name.c_str());
+        return false;
+    }
+    rc += std::to_string(id) + " BITMAP \"res/" + name + "\"\n";
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_skin_bitmaps RESDIR\n");
+        return 2;
+    }
+    const std::string resDir = argv[1];
+    std::string rc =
+        "// The main window's skin and picture buttons (normal, hover, pressed, disabled per set).\n"
+        "// Made by tools/make_skin_bitmaps; edit the art there, not these files. Paths are relative to\n"
+        "// the repository's root, which the build puts on the resource compiler's include path.\n";
+    if (!Write(resDir, IDB_SKIN, MakeSkin(), rc)) return 1;
+    for (const ButtonSet& set : kButtonSets)
+        for (int look = 0; look < 4; ++look)
+            if (!Write(resDir, set.ids[look], MakeButton(set.caption, static_cast<Look>(look)), rc)) return 1;
+    FILE* f = std::fopen((resDir + "/skin.rc").c_str(), "wb");
+    if (!f) return 1;
+    std::fputs(rc.c_str(), f);
+    return std::fclose(f) == 0 ? 0 : 1;
+}
