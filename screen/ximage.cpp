@@ -94,12 +94,13 @@ uint8_t* CxImage::Create(uint32_t width, uint32_t height, uint32_t bits, uint32_
     // palette.
     info_.nearest.valid = false;
 
-    dib_ = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(blockSize)));
+    // Zeroed, palette and rows alike: the rows' padding bytes go into files and bitmaps as they are,
+    // and must not carry whatever the heap held before.
+    dib_ = static_cast<uint8_t*>(std::calloc(1, static_cast<size_t>(blockSize)));
     if (!dib_) {
         SetLastError("CxImage::Create can't allocate memory");
         return nullptr;
     }
-    if (colours) std::memset(dib_ + sizeof(CxBitmapInfoHeader), 0, GetPaletteSize());
     if (selection_) SelectionDelete();
     if (alpha_) AlphaDelete();
     WriteHeaderToBlock();

@@ -75,8 +75,8 @@ public:
     // Frees what the image owns; a ghost frees nothing and returns false. Header values stay.
     bool Destroy();
 
-    // Allocates an image of width x height; bits are normalised to 1, 4, 8 or 24. The pixel bytes are
-    // not cleared; the palette is. Returns the block, or null with a last-error text.
+    // Allocates an image of width x height; bits are normalised to 1, 4, 8 or 24. Palette and
+    // pixel bytes (row padding included) start at zero. Returns the block, or null with a last-error text.
     uint8_t* Create(uint32_t width, uint32_t height, uint32_t bits, uint32_t imageType);
 
 #ifdef _WIN32

@@ -209,3 +209,15 @@ TEST(CxImage, DpiSetsPixelsPerMetre) {
         EXPECT_EQ(image.GetHeader().biYPelsPerMeter, c.perMetre);
     }
 }
+
+// Row padding goes into files and bitmaps unchanged, so a new image must not carry old heap bytes.
+TEST(CxImageCreate, StartsWithZeroedRowsAndPadding) {
+    for (int round = 0; round < 2; ++round) {
+        CxImage image(0);
+        ASSERT_NE(image.Create(5, 3, 24, 0), nullptr);  // 15 bytes of pixels, 1 byte of padding a row
+        ASSERT_EQ(image.GetEffWidth(), 16u);
+        const uint8_t* rows = image.GetBits(0);
+        for (uint32_t i = 0; i < image.GetEffWidth() * 3; ++i) ASSERT_EQ(rows[i], 0) << "byte " << i;
+        std::memset(image.GetBits(0), 0xAB, image.GetEffWidth() * 3);  // dirty the heap for the next round
+    }
+}
