@@ -15,7 +15,7 @@ Rect PreviousGameWindowRect;
 uint32_t NewWindowTick = 0;
 Rect BoardImageRect;
 
-const CxColorRef BallColourTable[7] = {CxRgb(0, 0, 0),      CxRgb(191, 145, 5),  CxRgb(224, 9, 40), CxRgb(24, 110, 255),
+const CxColorRef BallColourTable[7] = {CxRgb(0, 0, 0),     CxRgb(191, 145, 5),  CxRgb(224, 9, 40), CxRgb(24, 110, 255),
                                        CxRgb(66, 203, 42), CxRgb(164, 80, 255), CxRgb(0, 0, 0)};
 const CxColorRef BallColourFallbackTable[7] = {CxRgb(0, 0, 0),     CxRgb(154, 140, 31), CxRgb(146, 31, 44), CxRgb(60, 101, 185),
                                                CxRgb(56, 112, 40), CxRgb(164, 80, 255), CxRgb(0, 0, 0)};
@@ -33,9 +33,9 @@ struct LayoutRow {
     int32_t left, top, right, bottom;
 };
 constexpr LayoutRow kLayout[] = {
-    {12, -130, 324, -84, 365}, {13, 33, 9, 110, 34},     {14, -24, -21, 96, 24},    {15, 113, 333, 195, 357},
-    {16, 45, 30, 125, 58},     {17, 59, 238, 220, 278},  {19, 66, 39, 109, 74},     {20, 31, 184, 63, 221},
-    {21, -413, 30, -373, 70},  {22, 56, 329, 101, 369},  {23, -69, 54, -42, 80},    {24, -407, 306, -381, 328},
+    {12, -130, 324, -84, 365}, {13, 33, 9, 110, 34},    {14, -24, -21, 96, 24}, {15, 113, 333, 195, 357},
+    {16, 45, 30, 125, 58},     {17, 59, 238, 220, 278}, {19, 66, 39, 109, 74},  {20, 31, 184, 63, 221},
+    {21, -413, 30, -373, 70},  {22, 56, 329, 101, 369}, {23, -69, 54, -42, 80}, {24, -407, 306, -381, 328},
     {25, 62, 326, 85, 348},    {26, 46, 132, 68, 159},
 };
 
@@ -157,7 +157,9 @@ GameScreen::GameScreen() {
     for (Rect& r : ElementRects) r = kUnlaidRect;
 }
 
-void GameScreen::SetLayout() { LayoutElements(GameAnchor, ElementRects, &BoardArea, &ShooterPoint); }
+void GameScreen::SetLayout() {
+    LayoutElements(GameAnchor, ElementRects, &BoardArea, &ShooterPoint);
+}
 
 #ifndef _WIN32
 // The Windows build's destructor also deletes the window snapshot.

@@ -31,8 +31,8 @@ enum ScreenElement : int32_t {
     ElementButton14 = 14,
     ElementButton15 = 15,
     ElementButton16 = 16,
-    ElementPlayAgain = 17,   // the game-over screen's play-again button
-    ElementTokens = 18,      // the token screen: no layout and no detector
+    ElementPlayAgain = 17,  // the game-over screen's play-again button
+    ElementTokens = 18,     // the token screen: no layout and no detector
     ElementFruitMarker19 = 19,
     ElementFruitMarker20 = 20,
     ElementGemSpot21 = 21,
@@ -54,7 +54,7 @@ extern uint8_t ResizePending;    // the resize marker was found in the last snap
 extern Point ResizeMarkerPoint;  // centre of its last match
 extern Rect GameWindowRect;      // the game window's outer rectangle, read by each search
 extern Rect PreviousGameWindowRect;
-extern uint32_t NewWindowTick;   // tick count when a new game window was seen
+extern uint32_t NewWindowTick;  // tick count when a new game window was seen
 // The rectangle of the last board capture.
 extern Rect BoardImageRect;
 

@@ -44,7 +44,9 @@ std::string ClassNameOf(HWND window) {
     return name;
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 // Edge's frame: the class alone is shared by every store app.
 bool IsEdgeFrame(HWND window, const std::string& className) {
@@ -99,19 +101,27 @@ GameScreen::~GameScreen() {
 
 // ---- Game finding ----
 
-bool GameScreen::HasWindow() const { return GameWindow != nullptr; }
+bool GameScreen::HasWindow() const {
+    return GameWindow != nullptr;
+}
 
-bool GameScreen::IsReady() const { return GameWindow != nullptr && GameAnchor.x != 0 && GameAnchor.y != 0; }
+bool GameScreen::IsReady() const {
+    return GameWindow != nullptr && GameAnchor.x != 0 && GameAnchor.y != 0;
+}
 
-bool GameScreen::IsGameForeground() const { return IsReady() && ::GetForegroundWindow() == GameWindow; }
+bool GameScreen::IsGameForeground() const {
+    return IsReady() && ::GetForegroundWindow() == GameWindow;
+}
 
-void GameScreen::BringToFront() const { ::SetForegroundWindow(GameWindow); }
+void GameScreen::BringToFront() const {
+    ::SetForegroundWindow(GameWindow);
+}
 
 bool GameScreen::FindGameWindow() {
     GameWindow = nullptr;
     HWND desktop = ::GetDesktopWindow();
-    if (LockedGameWindow && ::IsWindow(LockedGameWindow) && ::IsWindowVisible(LockedGameWindow) && !::IsIconic(LockedGameWindow) &&
-        LockedGameWindow != desktop) {
+    if (LockedGameWindow && ::IsWindow(LockedGameWindow) && ::IsWindowVisible(LockedGameWindow) &&
+        !::IsIconic(LockedGameWindow) && LockedGameWindow != desktop) {
         GameWindow = LockedGameWindow;
         return true;
     }
@@ -264,7 +274,8 @@ bool GameScreen::FindGame() {
     const Rect whole = NormalizeRectToOrigin(GameWindowRect);
     POINT marker{};
     MatchTolerance = 25;
-    ResizePending = FindResourceTemplateTolerant(GameWindow, 988, &marker, whole.right - 55, 70, whole.right, 375, false, false, 15);
+    ResizePending =
+        FindResourceTemplateTolerant(GameWindow, 988, &marker, whole.right - 55, 70, whole.right, 375, false, false, 15);
     MatchTolerance = 0;
     if (ResizePending) ResizeMarkerPoint = ToPoint(marker);
 
@@ -309,7 +320,9 @@ char GameScreen::DetectGemSpot(uint16_t id, int32_t element) {
     return '.';
 }
 
-char GameScreen::DetectElement13() { return DetectSimple({186, 187}, ElementButton13); }
+char GameScreen::DetectElement13() {
+    return DetectSimple({186, 187}, ElementButton13);
+}
 
 char GameScreen::DetectElement14() {
     Point at;
@@ -321,8 +334,12 @@ char GameScreen::DetectElement14() {
     return 'X';
 }
 
-char GameScreen::DetectElement15() { return DetectSimple({170, 171}, ElementButton15); }
-char GameScreen::DetectElement16() { return DetectSimple({167, 168}, ElementButton16); }
+char GameScreen::DetectElement15() {
+    return DetectSimple({170, 171}, ElementButton15);
+}
+char GameScreen::DetectElement16() {
+    return DetectSimple({167, 168}, ElementButton16);
+}
 
 char GameScreen::DetectElement17() {
     Rect& r = ElementRects[ElementPlayAgain];
@@ -348,14 +365,30 @@ char GameScreen::DetectElement17() {
     return 'X';
 }
 
-char GameScreen::DetectElement19() { return DetectSimple({206}, ElementFruitMarker19); }
-char GameScreen::DetectElement20() { return DetectSimple({209}, ElementFruitMarker20); }
-char GameScreen::DetectElement21() { return DetectGemSpot(207, ElementGemSpot21); }
-char GameScreen::DetectElement22() { return DetectGemSpot(208, ElementGemSpot22); }
-char GameScreen::DetectElement23() { return DetectGemSpot(210, ElementGemSpot23); }
-char GameScreen::DetectElement24() { return DetectGemSpot(211, ElementGemSpot24); }
-char GameScreen::DetectElement25() { return DetectGemSpot(212, ElementGemSpot25); }
-char GameScreen::DetectElement26() { return DetectSimple({213}, ElementGemWait); }
+char GameScreen::DetectElement19() {
+    return DetectSimple({206}, ElementFruitMarker19);
+}
+char GameScreen::DetectElement20() {
+    return DetectSimple({209}, ElementFruitMarker20);
+}
+char GameScreen::DetectElement21() {
+    return DetectGemSpot(207, ElementGemSpot21);
+}
+char GameScreen::DetectElement22() {
+    return DetectGemSpot(208, ElementGemSpot22);
+}
+char GameScreen::DetectElement23() {
+    return DetectGemSpot(210, ElementGemSpot23);
+}
+char GameScreen::DetectElement24() {
+    return DetectGemSpot(211, ElementGemSpot24);
+}
+char GameScreen::DetectElement25() {
+    return DetectGemSpot(212, ElementGemSpot25);
+}
+char GameScreen::DetectElement26() {
+    return DetectSimple({213}, ElementGemWait);
+}
 
 // ---- Screen reading ----
 
@@ -494,15 +527,15 @@ bool GameScreen::ExecuteActions(const ActionList& actions) {
 int32_t GameScreen::ReadScore() {
     const int32_t ox = GameAnchor.x, oy = GameAnchor.y;
     TextReader.Init(GameWindow, ox, oy, 2002);
-    const std::string text =
-        TextReader.ReadText(Rect{ox - 203, oy - 171, ox - 106, oy - 148}, CxRgb(255, 255, 255), CxRgb(0, 0, 0), false, 25, 1, true);
+    const std::string text = TextReader.ReadText(Rect{ox - 203, oy - 171, ox - 106, oy - 148}, CxRgb(255, 255, 255),
+                                                 CxRgb(0, 0, 0), false, 25, 1, true);
     return TextRecog::ToNumber(text);
 }
 
 int32_t GameScreen::ReadTokens() {
     const int32_t ox = GameAnchor.x, oy = GameAnchor.y;
     TextReader.Init(GameWindow, ox, oy, 2001);
-    const std::string text =
-        TextReader.ReadText(Rect{ox - 1, oy - 11, ox + 349, oy + 27}, CxRgb(36, 35, 35), CxRgb(255, 255, 255), false, 25, 1, true);
+    const std::string text = TextReader.ReadText(Rect{ox - 1, oy - 11, ox + 349, oy + 27}, CxRgb(36, 35, 35),
+                                                 CxRgb(255, 255, 255), false, 25, 1, true);
     return TextRecog::ToNumber(text);
 }

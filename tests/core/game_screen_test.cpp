@@ -60,10 +60,11 @@ TEST(GameScreenSearch, RegionsOfThePhases) {
         int phase;
         Rect want;
     } cases[] = {
-        {1, {0, 0, 425, 336}},     {2, {425, 0, 850, 336}},       {3, {0, 336, 425, 673}},        {4, {425, 336, 850, 673}},
-        {5, {395, 0, 455, 673}},   {6, {0, 306, 850, 366}},       {7, {275, 175, 325, 225}},
+        {1, {0, 0, 425, 336}},   {2, {425, 0, 850, 336}}, {3, {0, 336, 425, 673}},   {4, {425, 336, 850, 673}},
+        {5, {395, 0, 455, 673}}, {6, {0, 306, 850, 366}}, {7, {275, 175, 325, 225}},
     };
-    for (const auto& c : cases) ExpectRect(AnchorSearchRegion(c.phase, 850, 673, last), c.want, "phase " + std::to_string(c.phase));
+    for (const auto& c : cases)
+        ExpectRect(AnchorSearchRegion(c.phase, 850, 673, last), c.want, "phase " + std::to_string(c.phase));
 }
 
 TEST(GameScreenSearch, PhasesCycleUntilFoundThenStayOnTheLastMatch) {
@@ -143,8 +144,7 @@ struct FakeCounts {
             const bool big = r.right - r.left == 100;
             for (int c = 1; c <= 5; ++c) {
                 if (big && colour == BallColourTable[c] && tolerance == 16) return nearShooter[c];
-                if (big && colour == BallColourFallbackTable[c] && tolerance == 7)
-                    return fallbackNearShooter[c];
+                if (big && colour == BallColourFallbackTable[c] && tolerance == 7) return fallbackNearShooter[c];
                 if (!big && colour == BallColourTable[c] && tolerance == 16) return nearBall[c];
             }
             ADD_FAILURE() << "unexpected count";
