@@ -44,6 +44,7 @@ Rect W(Rect r) {
 void ResetReader() {
     LockedGameWindow = nullptr;
     LastGameWindow = nullptr;
+    MainWindow = nullptr;
     GameFound = 0;
     SearchPhase = 0;
     ResizePending = 0;
@@ -380,6 +381,7 @@ TEST_F(GameScreenWin, TheShotColourAndThePixelListsInPlay) {
     EXPECT_EQ(ShooterPoint.y, shooter.y);
     // The template found beside the shooter is the next ball's; the colour left round it is shot.
     EXPECT_EQ(CurrentBallColour, 1);
+    EXPECT_EQ(PreviousBallColour, 0);
     EXPECT_EQ(screen.GetShotColour(), 3);
     EXPECT_EQ(MatchTolerance, 0);
 
@@ -419,6 +421,12 @@ TEST_F(GameScreenWin, TheShotColourAndThePixelListsInPlay) {
     ASSERT_NE(BoardImage.GetSafeHandle(), nullptr);
     EXPECT_EQ(BoardImage.GetSize().cx, 521);
     EXPECT_EQ(BoardImage.GetSize().cy, 360);
+    // Another next ball: the colours move on.
+    game.Show(PlayView(1, 4, 2));
+    screen.ReadScreen();
+    EXPECT_EQ(CurrentBallColour, 2);
+    EXPECT_EQ(PreviousBallColour, 1);
+    EXPECT_EQ(screen.GetShotColour(), 4);
 }
 
 TEST_F(GameScreenWin, AMarkerWithoutABallBesideItMovesTheShooterButShootsNothing) {
@@ -489,9 +497,12 @@ TEST_F(GameScreenWin, WhileTheButtonIsHeldTheLastReadingComesBack) {
     PaintedGame game;
     GameScreen screen;
     game.Show(ScreenView(Screen::Title));
-    ASSERT_EQ(ReadUntilFound(screen), StateOf({16}));
-    // Out of the way of every window, then pressed.
+    // Out of the way of every window, then pressed: the very first reading is blank.
     SetCursorPos(1275, 1019);
+    SetPrimaryButton(true);
+    EXPECT_EQ(screen.ReadScreen(), BlankStateString);
+    SetPrimaryButton(false);
+    ASSERT_EQ(ReadUntilFound(screen), StateOf({16}));
     game.Show(ScreenView(Screen::Ready));
     SetPrimaryButton(true);
     const HBITMAP snapshot = WindowSnapshot;
@@ -569,6 +580,11 @@ TEST_F(GameScreenWin, AWindowOverTheAnchorMakesTheSearchLetGoOfIt) {
         EXPECT_TRUE(screen.FindGameWindow());
         EXPECT_EQ(screen.GameWindow, game.hwnd());
     }
+    // The program's own main window is never the game window.
+    MainWindow = game.hwnd();
+    screen.FindGameWindow();
+    EXPECT_NE(screen.GameWindow, game.hwnd());
+    MainWindow = nullptr;
     // Uncovered: found, then locked.
     ReadUntilFound(screen);
     EXPECT_TRUE(screen.FindGameWindow());
