@@ -94,6 +94,18 @@ private:
 
 }  // namespace
 
+Rect BoundingBoxOfLitPixels(HBITMAP bitmap) {
+    CxImage image;
+    image.CreateFromHBITMAP(bitmap);
+    return BoundingBoxOfLitPixels(image);
+}
+
+void CollectLitPixels(HBITMAP bitmap, std::vector<Point>* out, bool local) {
+    CxImage image;
+    image.CreateFromHBITMAP(bitmap);
+    CollectLitPixels(image, out, local);
+}
+
 GameScreen::~GameScreen() {
     if (WindowSnapshot) ::DeleteObject(WindowSnapshot);
     WindowSnapshot = nullptr;
@@ -447,9 +459,7 @@ int32_t GameScreen::GetShotColour() {
     HBITMAP masked = nullptr;
     MaskColour(capture.Get(), ShooterMarkerColour, kBlack, &masked, 3);
     BitmapHandle mask(masked);
-    CxImage image;
-    image.CreateFromHBITMAP(mask.Get());
-    const Rect box = BoundingBoxOfLitPixels(image);
+    const Rect box = BoundingBoxOfLitPixels(mask.Get());
     if (RectEqual(box, Rect{-1, -1, -1, -1})) return 0;
     ShooterPoint = ShooterFromMarkerBox(box, {BoardArea.left, BoardArea.top});
     const Point s = ShooterPoint;
@@ -489,9 +499,7 @@ void GameScreen::CollectColourPixels(int32_t colour, std::vector<Point>* out) {
         HBITMAP masked = nullptr;
         MaskColour(capture.Get(), BallColourTable[c], kBlack, &masked, 15);
         BitmapHandle mask(masked);
-        CxImage image;
-        image.CreateFromHBITMAP(mask.Get());
-        CollectLitPixels(image, into, false);
+        CollectLitPixels(mask.Get(), into, false);
     };
     collect(colour, out);
     for (int32_t other = 1; other <= 5; ++other)

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "game/game_screen.h"
 #include "screen/transbmp_win.h"
 
@@ -16,3 +18,7 @@ extern HWND LastGameWindow;
 extern CTransBmp BoardImage;
 // The first capture of each screen element seen "X"; never emptied.
 extern CTransBmp ElementThumbnails[kElementCount];
+
+// BoundingBoxOfLitPixels and CollectLitPixels of game_screen.h on a window bitmap.
+Rect BoundingBoxOfLitPixels(HBITMAP bitmap);
+void CollectLitPixels(HBITMAP bitmap, std::vector<Point>* out, bool local);
