@@ -25,6 +25,22 @@ void DrawRectOutline(HDC dc, int x1, int y1, int x2, int y2, HPEN pen) {
     ::Polyline(dc, corners, 5);
 }
 
+namespace {
+
+// What the window's context can show: the virtual screen for the desktop, the outer rectangle
+// (from its own corner) for any other window.
+RECT SourceBounds(HWND window) {
+    if (window == ::GetDesktopWindow()) {
+        const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+        return {left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    }
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return {0, 0, r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
 bool CaptureFromWindowDC(HWND window, int x1, int y1, int x2, int y2, HBITMAP* out, bool outline) {
     if (!out) return false;
     const int width = x2 - x1 + 1, height = y2 - y1 + 1;
@@ -34,7 +50,16 @@ bool CaptureFromWindowDC(HWND window, int x1, int y1, int x2, int y2, HBITMAP* o
     {
         MemoryDC memory(source.Get());
         memory.SelectBitmap(bitmap);
-        copied = ::BitBlt(memory.Get(), 0, 0, width, height, source.Get(), x1, y1, SRCCOPY);
+        // Only the part the context can show is copied; the rest stays black. A snapshot is one pixel
+        // wider and taller than its window, so a window at the screen's edge asks for pixels beyond
+        // it, and some systems refuse such a copy whole instead of trimming it.
+        ::PatBlt(memory.Get(), 0, 0, width, height, BLACKNESS);
+        const RECT bounds = SourceBounds(window);
+        const RECT wanted{x1, y1, x2 + 1, y2 + 1};
+        RECT part{};
+        if (::IntersectRect(&part, &wanted, &bounds))
+            copied = ::BitBlt(memory.Get(), part.left - x1, part.top - y1, part.right - part.left, part.bottom - part.top,
+                              source.Get(), part.left, part.top, SRCCOPY);
     }
     *out = bitmap;
     if (outline) DrawRectOutline(source.Get(), x1, y1, x2, y2, OutlinePenGreen);

@@ -173,6 +173,33 @@ TEST(CaptureChain, SnapshotCropsFindAndCount) {
     EXPECT_EQ(CountColourPixelsInBitmap(live, RGB(0, 0, 0), 0), 200u);
 }
 
+TEST(CaptureChain, SnapshotOfAWindowAtTheScreensEdgeKeepsWhatIsOnScreen) {
+    // The snapshot reaches one column and one row past the window, here past the screen's right
+    // and bottom edges: what lies on the screen is copied, the rest is black.
+    const int screenW = ::GetSystemMetrics(SM_CXSCREEN), screenH = ::GetSystemMetrics(SM_CYSCREEN);
+    TestWindow window({screenW - 300, screenH - 200, screenW, screenH}, WS_POPUP | WS_VISIBLE, "TarvoTestWindow", "edge",
+                      PaintScene);
+    ASSERT_NE(window.hwnd(), nullptr);
+    Snapshot owner;
+    SnapshotWindow(window.hwnd(), &WindowSnapshot);
+    ASSERT_NE(WindowSnapshot, nullptr);
+    const SIZE size = GetBitmapSize(WindowSnapshot);
+    ASSERT_EQ(size.cx, 301);
+    ASSERT_EQ(size.cy, 201);
+    EXPECT_EQ(ImagePixel(WindowSnapshot, 0, 0), kMark);
+    EXPECT_EQ(ImagePixel(WindowSnapshot, 299, 199), kBack);
+    EXPECT_EQ(ImagePixel(WindowSnapshot, 300, 100), RGB(0, 0, 0));
+    EXPECT_EQ(ImagePixel(WindowSnapshot, 100, 200), RGB(0, 0, 0));
+
+    // Wholly off the screen: nothing to copy, a black picture of the asked size.
+    HBITMAP off = nullptr;
+    EXPECT_FALSE(CaptureRect(::GetDesktopWindow(), screenW + 10, 0, screenW + 19, 9, &off, false));
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(GetBitmapSize(off).cx, 10);
+    EXPECT_EQ(ImagePixel(off, 5, 5), RGB(0, 0, 0));
+    ::DeleteObject(off);
+}
+
 TEST(CaptureChain, MatchTemplateReadsMatchTolerance) {
     // 24-bit pictures (DIB sections), so that the differences stay what they are on any screen.
     Dib32 area(30, 20, RGB(100, 100, 100)), templ(3, 2, RGB(100, 100, 100));
