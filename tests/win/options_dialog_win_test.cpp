@@ -416,3 +416,49 @@ TEST_F(OptionsDialogWin, TheMainDialogsCommandChangesNothingOnCancelOrEscape) {
     g_onDialog = nullptr;
     mainWnd.m_hWnd = nullptr;
 }
+
+namespace {
+
+// The platform's file-open dialog once it shows: the name typed into its file-name box, then OK,
+// or Cancel when the name is empty.
+std::string g_nameToChoose;
+
+void CALLBACK ChooseInFileDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND open = FindWindowA("#32770", "Open");
+    if (!open || !IsWindowVisible(open)) return;
+    KillTimer(nullptr, timer);
+    if (g_nameToChoose.empty()) {
+        PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return;
+    }
+    // The explorer-style dialog's name box is combo 0x47c; older layouts have edit 0x480.
+    if (!SetDlgItemTextA(open, 0x47c, g_nameToChoose.c_str())) SetDlgItemTextA(open, 0x480, g_nameToChoose.c_str());
+    PostMessageA(open, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+}  // namespace
+
+TEST_F(OptionsDialogWin, BrowseSetsTheChosenFilesFullPathAndCancelKeepsTheName) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string chosen = std::string(temp) + "tarvo_options_" + std::to_string(GetCurrentProcessId()) + ".wav";
+    HANDLE file = CreateFileA(chosen.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    ApplySettingValues(Custom());
+    OptionsDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+
+    g_nameToChoose.clear();
+    SetTimer(nullptr, 0, 50, ChooseInFileDialog);
+    dialog.Click(IDC_BROWSE_SOUND);
+    EXPECT_EQ(dialog.Text(IDC_SOUND_FILE), Custom().soundFile);
+
+    g_nameToChoose = chosen;
+    SetTimer(nullptr, 0, 50, ChooseInFileDialog);
+    dialog.Click(IDC_BROWSE_SOUND);
+    EXPECT_EQ(dialog.Text(IDC_SOUND_FILE), chosen);
+    dialog.Click(IDOK);
+    EXPECT_EQ(CConfig().GetString("SOUND", "SoundFile:", ""), chosen);
+    DeleteFileA(chosen.c_str());
+}
