@@ -204,7 +204,7 @@ INT_PTR RunProgramOptions(CWnd* mainDialog) {
     const INT_PTR result = dialog.DoModal();
     if (result != IDOK) return result;
     LoadSettings(CConfig());
-    HWND main = mainDialog ? mainDialog->GetSafeHwnd() : nullptr;
-    if (main) ::SetWindowPos(main, AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    HWND window = mainDialog ? mainDialog->GetSafeHwnd() : nullptr;
+    if (window) ::SetWindowPos(window, AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     return result;
 }
