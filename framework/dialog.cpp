@@ -1,8 +1,35 @@
 #include "framework/dialog.h"
 
+#include <utility>
+
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
     if (!dx || !dx->m_pDlgWnd || control.m_hWnd) return;
     control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd);
+}
+
+void DDX_Check(CDataExchange* dx, int id, BOOL& value) {
+    if (!dx || !dx->m_pDlgWnd) return;
+    HWND box = dx->m_pDlgWnd->GetDlgItem(id);
+    if (!box) return;
+    if (dx->m_bSaveAndValidate)
+        value = ::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? TRUE : FALSE;
+    else
+        ::SendMessageA(box, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void DDX_Text(CDataExchange* dx, int id, std::string& value) {
+    if (!dx || !dx->m_pDlgWnd) return;
+    HWND edit = dx->m_pDlgWnd->GetDlgItem(id);
+    if (!edit) return;
+    if (!dx->m_bSaveAndValidate) {
+        ::SetWindowTextA(edit, value.c_str());
+        return;
+    }
+    const int length = ::GetWindowTextLengthA(edit);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    const int copied = ::GetWindowTextA(edit, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    value = std::move(text);
 }
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nTemplateId(templateId), m_pParentWnd(parent) {}

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "framework/window.h"
 
 // One data exchange between a dialog and its members.
@@ -19,6 +21,10 @@ public:
 // Binds the dialog's control `id` to a window object: the first exchange subclasses the control
 // (which runs the object's PreSubclassWindow); later exchanges leave it bound.
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+// A check box and a BOOL: a ticked box is 1, any other state 0; a non-zero value ticks the box.
+void DDX_Check(CDataExchange* dx, int id, BOOL& value);
+// An edit box's whole text and a string, unchanged and without a length limit.
+void DDX_Text(CDataExchange* dx, int id, std::string& value);
 
 // A dialog from a dialog template of the program's module. One static dialog procedure stores the
 // object in GWLP_USERDATA on WM_INITDIALOG and forwards every message to OnMessage, the dialog's

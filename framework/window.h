@@ -50,6 +50,7 @@ public:
         return ::MoveWindow(m_hWnd, x, y, width, height, repaint);
     }
     void SetWindowText(const char* text) const { ::SetWindowTextA(m_hWnd, text); }
+    void SetDlgItemText(int id, const char* text) const { ::SetDlgItemTextA(m_hWnd, id, text); }
     LRESULT SendMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const { return ::SendMessageA(m_hWnd, msg, wp, lp); }
     HWND SetCapture() const { return ::SetCapture(m_hWnd); }
     HWND GetOwner() const;
@@ -83,9 +84,35 @@ class CButton : public CWnd {
 public:
     // Draws an owner-drawn button from its WM_DRAWITEM record.
     virtual void DrawItem(DRAWITEMSTRUCT* item);
+    // Shows an icon on the button (BM_SETIMAGE); the caller keeps the icon alive. Returns the
+    // previous one.
+    HICON SetIcon(HICON icon) const {
+        return reinterpret_cast<HICON>(::SendMessageA(m_hWnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+    }
 
 protected:
     BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
+};
+
+// A trackbar (common controls).
+class CSliderCtrl : public CWnd {
+public:
+    void SetRange(int minimum, int maximum, BOOL redraw = FALSE) const {
+        ::SendMessageA(m_hWnd, TBM_SETRANGEMIN, FALSE, minimum);
+        ::SendMessageA(m_hWnd, TBM_SETRANGEMAX, redraw, maximum);
+    }
+    void SetTicFreq(int frequency) const { ::SendMessageA(m_hWnd, TBM_SETTICFREQ, static_cast<WPARAM>(frequency), 0); }
+    void SetPos(int position) const { ::SendMessageA(m_hWnd, TBM_SETPOS, TRUE, position); }
+    int GetPos() const { return static_cast<int>(::SendMessageA(m_hWnd, TBM_GETPOS, 0, 0)); }
+};
+
+// A combo box or drop-down list.
+class CComboBox : public CWnd {
+public:
+    // An index outside the list leaves it without a selection (and returns CB_ERR).
+    int SetCurSel(int index) const { return static_cast<int>(::SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0)); }
+    // The selected index, CB_ERR (-1) when nothing is selected.
+    int GetCurSel() const { return static_cast<int>(::SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0)); }
 };
 
 // A tooltip window (common controls). Destroys its window when it goes.

@@ -37,3 +37,24 @@
 #define IDB_STOP_HOVER 154
 #define IDB_STOP_PRESSED 155
 #define IDB_STOP_DISABLED 159
+
+// Options dialog ("Program options")
+#define IDD_PROGRAM_OPTIONS 130
+#define IDC_SOUND_FILE 1040
+#define IDC_PLAY_TIME 1041
+#define IDC_ALWAYS_PLAY_AGAIN 1042
+#define IDC_ALWAYS_ON_TOP 1043
+#define IDC_ALWAYS_HINT 1044
+#define IDC_PLAY_SPEED 1045
+#define IDC_PLAY_SOUND_ON_START 1047
+#define IDC_MINIMIZE_TO_TRAY 1263
+#define IDC_PLAY_FOR_FRUITS 1012
+#define IDC_PLAY_FOR_GAP_SHOTS 1013
+#define IDC_TEST_SOUND 1036
+#define IDC_BROWSE_SOUND 1037
+#define IDC_PLAY_SPEED_GROUP 1001
+#define IDC_DEFAULT 1161
+
+// Icons of the options dialog's sound buttons (16 x 16, 16 colours)
+#define IDI_TEST_SOUND 133
+#define IDI_BROWSE 134

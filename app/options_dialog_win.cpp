@@ -1,0 +1,210 @@
+#include "app/options_dialog_win.h"
+
+#include <commctrl.h>
+
+#include "app/config_win.h"
+#include "app/options_model.h"
+#include "app/settings.h"
+#include "framework/file_dialog.h"
+#include "game/game_state.h"
+#include "res/resource.h"
+
+HICON BrowseButtonIcon = nullptr;
+HICON TestSoundButtonIcon = nullptr;
+
+namespace {
+
+HICON LoadSmallIcon(WORD id) {
+    return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+void LoadOptionsButtonIcons() {
+    if (!BrowseButtonIcon) BrowseButtonIcon = LoadSmallIcon(IDI_BROWSE);
+    if (!TestSoundButtonIcon) TestSoundButtonIcon = LoadSmallIcon(IDI_TEST_SOUND);
+}
+
+CProgramOptions::CProgramOptions(CWnd* parent) : CDialog(IDD_PROGRAM_OPTIONS, parent) {
+    // The trackbar's window class.
+    INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&classes);
+}
+
+void CProgramOptions::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BROWSE_SOUND, m_btnBrowse);
+    DDX_Control(dx, IDC_TEST_SOUND, m_btnTestSound);
+    DDX_Control(dx, IDC_PLAY_SPEED, m_sliderSpeed);
+    DDX_Control(dx, IDC_PLAY_TIME, m_comboPlayTime);
+    DDX_Check(dx, IDC_ALWAYS_ON_TOP, m_bAlwaysOnTop);
+    DDX_Check(dx, IDC_ALWAYS_HINT, m_bAlwaysHint);
+    DDX_Check(dx, IDC_MINIMIZE_TO_TRAY, m_bMinimizeToTray);
+    DDX_Check(dx, IDC_ALWAYS_PLAY_AGAIN, m_bAlwaysPlayAgain);
+    DDX_Check(dx, IDC_PLAY_SOUND_ON_START, m_bPlaySoundOnStart);
+    DDX_Text(dx, IDC_SOUND_FILE, m_strSoundFile);
+    DDX_Check(dx, IDC_PLAY_FOR_FRUITS, m_bPlayForFruits);
+    DDX_Check(dx, IDC_PLAY_FOR_GAP_SHOTS, m_bPlayForGapShots);
+}
+
+BOOL CProgramOptions::OnInitDialog() {
+    // The play-time items, so that an item's index is its PlayTime.
+    for (const char* item : PlayTimeItems)
+        ::SendDlgItemMessageA(m_hWnd, IDC_PLAY_TIME, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    CDialog::OnInitDialog();
+    m_sliderSpeed.SetRange(kSpeedTrackMin, kSpeedTrackMax, FALSE);
+    m_sliderSpeed.SetTicFreq(kSpeedTickFrequency);
+    m_btnBrowse.SetIcon(BrowseButtonIcon);
+    m_btnTestSound.SetIcon(TestSoundButtonIcon);
+    LoadFromGlobals();
+    return TRUE;
+}
+
+bool CProgramOptions::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    switch (msg) {
+        case WM_HSCROLL:
+            OnHScroll(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+            // The platform's own handling follows.
+            return false;
+    }
+    return CDialog::OnMessage(msg, wp, lp, result);
+}
+
+bool CProgramOptions::OnCommand(UINT id, UINT code, HWND control) {
+    if (id == IDC_PLAY_TIME && code == CBN_SELCHANGE) {
+        OnPlayTimeSelChange();
+        return true;
+    }
+    if (code == BN_CLICKED) {
+        switch (id) {
+            case IDC_DEFAULT:
+                OnDefault();
+                return true;
+            case IDC_PLAY_SOUND_ON_START:
+                OnPlaySoundOnStartClicked();
+                return true;
+            case IDC_TEST_SOUND:
+                OnPlaySoundTest();
+                return true;
+            case IDC_BROWSE_SOUND:
+                OnBrowseSoundFile();
+                return true;
+            case IDC_ALWAYS_PLAY_AGAIN:
+                OnAlwaysPlayAgainClicked();
+                return true;
+        }
+    }
+    return CDialog::OnCommand(id, code, control);
+}
+
+void CProgramOptions::ShowSpeedCaption() {
+    SetDlgItemText(IDC_PLAY_SPEED_GROUP, SpeedCaption(m_sliderSpeed.GetPos()).c_str());
+}
+
+void CProgramOptions::LoadFromGlobals() {
+    m_bAlwaysHint = AlwaysHint != 0;
+    m_bMinimizeToTray = MinimizeToTray != 0;
+    m_bAlwaysOnTop = AlwaysOnTop != 0;
+    m_bAlwaysPlayAgain = AlwaysPlayAgain != 0;
+    m_comboPlayTime.SetCurSel(PlayTimeSelection(PlayTime));
+    m_bPlaySoundOnStart = PlaySoundOnStart != 0;
+    m_strSoundFile = SoundFile;
+    m_bPlayForFruits = PlayForFruits != 0;
+    m_bPlayForGapShots = PlayForGapShots != 0;
+    PlaySpeed = SpeedPosition(PlaySpeed);
+    m_sliderSpeed.SetPos(PlaySpeed);
+    ShowSpeedCaption();
+    UpdateData(FALSE);
+    OnPlaySoundOnStartClicked();
+    OnAlwaysPlayAgainClicked();
+}
+
+void CProgramOptions::OnPlaySoundOnStartClicked() {
+    UpdateData(TRUE);
+    ::EnableWindow(GetDlgItem(IDC_SOUND_FILE), m_bPlaySoundOnStart);
+    m_btnTestSound.EnableWindow(m_bPlaySoundOnStart);
+    m_btnBrowse.EnableWindow(m_bPlaySoundOnStart);
+}
+
+void CProgramOptions::OnAlwaysPlayAgainClicked() {
+    const bool wasTicked = m_bAlwaysPlayAgain != FALSE;
+    UpdateData(TRUE);
+    m_comboPlayTime.EnableWindow(m_bAlwaysPlayAgain);
+    const int selection = m_comboPlayTime.GetCurSel();
+    const int after = PlayTimeAfterPlayAgainClick(wasTicked, m_bAlwaysPlayAgain != FALSE, selection);
+    if (after != selection) m_comboPlayTime.SetCurSel(after);
+}
+
+void CProgramOptions::OnPlayTimeSelChange() {
+    UpdateData(TRUE);
+    m_bAlwaysPlayAgain = TRUE;
+    UpdateData(FALSE);
+}
+
+void CProgramOptions::OnHScroll(UINT, UINT, HWND) {
+    ShowSpeedCaption();
+}
+
+void CProgramOptions::OnDefault() {
+    const SettingValues defaults = DefaultSettingValues();
+    m_bAlwaysHint = defaults.alwaysHint;
+    m_bAlwaysOnTop = defaults.alwaysOnTop;
+    m_bAlwaysPlayAgain = defaults.alwaysPlayAgain;
+    m_bMinimizeToTray = defaults.minimizeToTray;
+    m_comboPlayTime.SetCurSel(PlayTimeSelection(defaults.playTime));
+    m_bPlaySoundOnStart = defaults.playSoundOnStart;
+    m_strSoundFile = defaults.soundFile;
+    m_sliderSpeed.SetPos(defaults.playSpeed);
+    m_bPlayForFruits = defaults.playForFruits;
+    m_bPlayForGapShots = defaults.playForGapShots;
+    ShowSpeedCaption();
+    UpdateData(FALSE);
+    OnPlaySoundOnStartClicked();
+    OnAlwaysPlayAgainClicked();
+}
+
+void CProgramOptions::OnBrowseSoundFile() {
+    CFileDialog dialog("wav", "*.wav", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    if (dialog.DoModal() != IDOK) return;
+    m_strSoundFile = dialog.GetPathName();
+    SetDlgItemText(IDC_SOUND_FILE, m_strSoundFile.c_str());
+}
+
+void CProgramOptions::OnPlaySoundTest() {
+    UpdateData(TRUE);
+    if (m_strSoundFile.empty()) return;
+    PlaySoundFile(m_strSoundFile);
+}
+
+void CProgramOptions::SaveSettings() {
+    UpdateData(TRUE);
+    SettingValues values;
+    values.playSpeed = m_sliderSpeed.GetPos();
+    values.alwaysHint = m_bAlwaysHint;
+    values.minimizeToTray = m_bMinimizeToTray;
+    values.alwaysOnTop = m_bAlwaysOnTop;
+    values.alwaysPlayAgain = m_bAlwaysPlayAgain;
+    values.playTime = m_comboPlayTime.GetCurSel();
+    values.playSoundOnStart = m_bPlaySoundOnStart;
+    values.soundFile = m_strSoundFile;
+    values.playForFruits = m_bPlayForFruits;
+    values.playForGapShots = m_bPlayForGapShots;
+    CConfig config;
+    WriteSettingValues(config, values);
+}
+
+void CProgramOptions::OnOK() {
+    SaveSettings();
+    OptionsChanged = 1;
+    CDialog::OnOK();
+}
+
+INT_PTR RunProgramOptions(CWnd* mainDialog) {
+    CProgramOptions dialog(mainDialog);
+    const INT_PTR result = dialog.DoModal();
+    if (result != IDOK) return result;
+    LoadSettings(CConfig());
+    HWND window = mainDialog ? mainDialog->GetSafeHwnd() : nullptr;
+    if (window) ::SetWindowPos(window, AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    return result;
+}
