@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,16 @@
 
 // 28 characters, one per screen element: "X" = recognised in the latest reading, "." = not.
 using StateString = std::string;
+constexpr int32_t kStateLength = 28;
+
+// Exactly 28 "." characters: the reading of a screen on which nothing is recognised. The counters
+// build it again when the main dialog initialises; it holds the same value from start-up so that a
+// reading before that still has its 28 positions.
+extern StateString BlankStateString;
+
+// The StateString of the last complete reading; empty until the first reading that finds the game,
+// which starts it as a copy of BlankStateString. Returned unchanged while the primary button is held.
+extern std::optional<StateString> ScreenLastState;
 
 // What to do next: an element index = one click inside that element's rectangle; ActionShoot = one
 // click on TargetPoint; empty = nothing to do now.
@@ -66,3 +77,25 @@ extern std::vector<Point> OtherColourPixels;
 // The centre of the shooter. Written by the reader (the layout's first guess, then each reading in
 // play); copied by the engine.
 extern Point ShooterPoint;
+
+// The board rectangle (inclusive corners, game-window coordinates) around the game anchor, 521 x 360
+// pixels. Written by the reader's layout; read by the reading, the engine and the display.
+extern Rect BoardArea;
+
+// Bytes of the game finder. InGame: the play screen's anchor was found in this reading (cleared at
+// the start of each reading). NewWindowPending: a newly found game window still awaits its zoom reset.
+// GameAreaInLeftThird: the play-again anchor lay in the left third of the game window, and games are
+// not counted. GameFound: the last search succeeded.
+extern uint8_t InGame;
+extern uint8_t NewWindowPending;
+extern uint8_t GameAreaInLeftThird;
+extern uint8_t GameFound;
+
+// Latch: the gap-shot colour has been seen on the board in play. Set by a reading in play; cleared by
+// a reading off the play screen and by a game search without any anchor.
+extern uint8_t GapShotSeen;
+
+// Colour index (1..5, 0 = none) of the last ball template found beside the shooter, and the value it
+// had before it last changed.
+extern int32_t CurrentBallColour;
+extern int32_t PreviousBallColour;

@@ -4,113 +4,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
-#include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "screen/capture_win.h"
 #include "screen/window_search_win.h"
+#include "tests/win/board_process.h"
 #include "tools/board/browser.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Waits until done() holds, pumping this thread's messages; false after the timeout.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 8000) {
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (Clock::now() < end) {
-        if (done()) return true;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        Sleep(20);
-    }
-    return done();
-}
-
-std::string BoardExe() {
-    std::string path = TARVO_PRACTICE_BOARD_EXE;
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;  // the build tree, as Wine sees it
-    return path;
-}
-
-std::string TempLog(const char* name) {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    const std::string path = std::string(dir) + "practice_board_" + name + "_" + std::to_string(GetCurrentProcessId()) + ".jsonl";
-    DeleteFileA(path.c_str());
-    return path;
-}
-
-// One practice board process, ended when the object goes.
-class Board {
-public:
-    Board(const std::string& args, const char* logName) : log_(TempLog(logName)) {
-        std::string command = "\"" + BoardExe() + "\" " + args + " --log \"" + log_ + "\"";
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_)) return;
-        WaitFor([this] { return (window_ = FindOwnWindow()) != nullptr && IsWindowVisible(window_); });
-        // The first picture is on the screen once the first steps are logged or a moment has passed.
-        WaitFor([this] { return !Lines("\"event\":\"screen\"").empty(); });
-        Sleep(300);
-    }
-    ~Board() {
-        if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
-        if (process_.hProcess) {
-            if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
-            CloseHandle(process_.hProcess);
-            CloseHandle(process_.hThread);
-        }
-        DeleteFileA(log_.c_str());
-    }
-    Board(const Board&) = delete;
-    Board& operator=(const Board&) = delete;
-
-    HWND window() const { return window_; }
-    RECT Outer() const {
-        RECT r{};
-        GetWindowRect(window_, &r);
-        return r;
-    }
-    // Log lines holding every part.
-    std::vector<std::string> Lines(const std::string& part) const {
-        std::ifstream in(log_);
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);)
-            if (line.find(part) != std::string::npos) out.push_back(line);
-        return out;
-    }
-    bool WaitForLog(const std::string& part, size_t count = 1) const {
-        return WaitFor([&] { return Lines(part).size() >= count; });
-    }
-
-private:
-    HWND FindOwnWindow() const {
-        struct Search {
-            DWORD pid;
-            HWND found;
-        } search{process_.dwProcessId, nullptr};
-        EnumWindows(
-            [](HWND h, LPARAM p) WINAPI -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(h, &pid);
-                if (pid != s->pid || GetParent(h)) return TRUE;
-                s->found = h;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
-    std::string log_;
-    PROCESS_INFORMATION process_{};
-    HWND window_ = nullptr;
-};
 
 void SendOne(INPUT input) {
     SendInput(1, &input, sizeof(INPUT));

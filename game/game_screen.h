@@ -1,0 +1,197 @@
+// The game reader: where the game is (its browser window and anchor), the 28 screen elements laid
+// out around the anchor, one reading of the screen into a StateString with the shot colour and the
+// board's pixel lists, the clicks that carry out an action list, and the score and token readers.
+//
+// Portable: the layout arithmetic, the anchor search regions, the lit-pixel scans on image buffers,
+// the shot-colour decision and the walk over an action list. The class's screen and mouse work
+// needs the window system and is declared for Windows only (game_screen_win.cpp).
+//
+// Rectangles are (left, top, right, bottom) with both corners inclusive, in game-window
+// coordinates (from the top-left corner of the window's outer rectangle). User-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "game/game_state.h"
+#include "screen/geometry.h"
+#include "screen/textrecog.h"
+#include "screen/ximage.h"
+
+#ifdef _WIN32
+struct HWND__;
+#endif
+
+// StateString positions and the elements they stand for.
+enum ScreenElement : int32_t {
+    ElementButtonSlot = 12,  // laid out, never detected
+    ElementButton13 = 13,    // buttons on the game's pages
+    ElementButton14 = 14,
+    ElementButton15 = 15,
+    ElementButton16 = 16,
+    ElementPlayAgain = 17,  // the game-over screen's play-again button
+    ElementTokens = 18,     // the token screen: no layout and no detector
+    ElementFruitMarker19 = 19,
+    ElementFruitMarker20 = 20,
+    ElementGemSpot21 = 21,
+    ElementGemSpot22 = 22,
+    ElementGemSpot23 = 23,
+    ElementGemSpot24 = 24,
+    ElementGemSpot25 = 25,
+    ElementGemWait = 26,
+};
+constexpr int32_t kElementCount = 28;
+
+// The rectangle every element has before (and, without a layout row, after) the layout.
+constexpr Rect kUnlaidRect{0, 10, 0, 10};
+
+// Process-wide values of the game finder (all 0 at start; see FindGame).
+extern int32_t SearchPhase;      // 1..7, the region of the anchor search
+extern Point LastAnchorMatch;    // centre of the last anchor template found
+extern uint8_t ResizePending;    // the resize marker was found in the last snapshot
+extern Point ResizeMarkerPoint;  // centre of its last match
+extern Rect GameWindowRect;      // the game window's outer rectangle, read by each search
+extern Rect PreviousGameWindowRect;
+extern uint32_t NewWindowTick;  // tick count when a new game window was seen
+// The rectangle of the last board capture.
+extern Rect BoardImageRect;
+
+// Ball colours by index 1..5 (entries 0 and 6 are black, never used), as the platform's COLORREF.
+extern const CxColorRef BallColourTable[7];
+extern const CxColorRef BallColourFallbackTable[7];
+constexpr CxColorRef ShooterMarkerColour = CxRgb(165, 201, 84);
+constexpr CxColorRef GapShotColour = CxRgb(255, 79, 11);
+
+// The ball templates in the order they are tried, with the colour each one decides.
+struct BallTemplateRef {
+    uint16_t resourceId;
+    int32_t colour;
+};
+extern const BallTemplateRef BallTemplateOrder[19];
+
+// Lays out the 28 element rectangles, the board and the first guess of the shooter around the
+// anchor (ox, oy).
+void LayoutElements(Point anchor, Rect rects[kElementCount], Rect* boardArea, Point* shooter);
+
+// The anchor search region of a phase 1..7 in a window of width x height; phase 7 is the 51 x 51
+// square around lastMatch. Divisions truncate toward zero.
+Rect AnchorSearchRegion(int32_t phase, int32_t width, int32_t height, Point lastMatch);
+// The phase after `phase`: one step on, 7 wraps to 1, and 7 whenever the game was found.
+int32_t NextSearchPhase(int32_t phase, bool gameFound);
+
+// (minX, minY, maxX + 1, maxY + 1) of the pixels that are not pure black, x from the left and y
+// from the top of the picture; (-1,-1,-1,-1) when there are none and for palette images.
+Rect BoundingBoxOfLitPixels(const CxImage& image);
+// Appends every pixel that is not pure black, rows from the top and left to right, to *out; local =
+// false offsets each point by the top-left corner of BoardArea. Palette images append nothing.
+void CollectLitPixels(const CxImage& image, std::vector<Point>* out, bool local);
+
+// The shooter's centre from the marker's lit box b in a board capture whose top-left is origin.
+Point ShooterFromMarkerBox(const Rect& b, Point origin);
+
+// Counts the pixels of a colour within a tolerance in a rectangle of the frozen screen.
+using ColourCounter = std::function<uint32_t(CxColorRef colour, int32_t tolerance, const Rect& r)>;
+// The colour to shoot, given the shooter (sx, sy) and the ball template found beside it at q: the
+// lowest colour whose pixels around the shooter outnumber those around q; previous when none does.
+int32_t ChooseShotColour(const ColourCounter& count, Point shooter, Point q, int32_t previous);
+
+// What carrying out an action list needs from the screen and the mouse.
+class ActionTarget {
+public:
+    virtual ~ActionTarget() = default;
+    virtual bool IsReady() = 0;
+    virtual bool IsPrimaryButtonDown() = 0;
+    virtual bool IsGameForeground() = 0;
+    virtual bool IsPointInWindow(int32_t x, int32_t y) = 0;
+    virtual Rect ElementRect(int32_t element) = 0;
+    virtual Point Target() = 0;
+    virtual void Click(const Rect& r, unsigned waitBeforeRestore, unsigned waitAfterMove) = 0;
+    virtual void Wait(unsigned ms) = 0;
+};
+// Clicks the actions in order while autoplay is on and the game is in front, with PlaySpeed x 301 ms
+// between two actions. Codes that are no element with a clickable rectangle click nothing. Always
+// true.
+bool RunActions(const ActionList& actions, ActionTarget& target);
+// The pause between two actions.
+unsigned ActionPauseMs();
+
+class GameScreen {
+public:
+#ifdef _WIN32
+    using Window = HWND__*;
+#else
+    using Window = const void*;
+#endif
+
+    GameScreen();
+    virtual ~GameScreen();
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+
+    // The browser's top-level window that shows the game; null = none.
+    Window GameWindow = nullptr;
+    // The glyph reader of the score and token readers.
+    TextRecog TextReader;
+    // Game-window coordinates of the matched anchor template; (0, 0) = not found.
+    Point GameAnchor{0, 0};
+    // Indexed by ScreenElement number.
+    Rect ElementRects[kElementCount];
+
+    // Lays out ElementRects, BoardArea and the first ShooterPoint from GameAnchor.
+    void SetLayout();
+
+#ifdef _WIN32
+    // Game finding.
+    bool FindGame();
+    bool FindGameWindow();
+    bool HasWindow() const;
+    bool IsReady() const;
+    bool IsGameForeground() const;
+    void BringToFront() const;
+
+    // Element detectors: "X" showing, "." not.
+    char DetectElement13();
+    char DetectElement14();
+    char DetectElement15();
+    char DetectElement16();
+    char DetectElement17();
+    char DetectElement19();
+    char DetectElement20();
+    char DetectElement21();
+    char DetectElement22();
+    char DetectElement23();
+    char DetectElement24();
+    char DetectElement25();
+    char DetectElement26();
+
+    // Screen reading.
+    StateString ReadScreen();
+    int32_t GetShotColour();
+    Point FindBallColour(const Rect& r);
+    void CollectColourPixels(int32_t colour, std::vector<Point>* out);
+    void UpdateBoardImage(const Rect& r);
+    void CaptureElementImages(StateString state);
+
+    // Action execution.
+    bool ExecuteActions(const ActionList& actions);
+
+    // Score and token readers.
+    int32_t ReadScore();
+    int32_t ReadTokens();
+
+    // The play-again confirmation beside a match of 998/997/996 at (x, y), with MatchTolerance as the
+    // orange count's tolerance.
+    bool ConfirmPlayAgain(Point at) const;
+
+private:
+    // The templates in order in the rectangle; the first found gives *at.
+    bool FindFirst(std::initializer_list<uint16_t> ids, const Rect& r, Point* at) const;
+    char DetectSimple(std::initializer_list<uint16_t> ids, int32_t element);
+    char DetectGemSpot(uint16_t id, int32_t element);
+    bool SearchAnchor(const Rect& region, int32_t windowWidth);
+    void ResizeGameWindow();
+    void ResetZoom();
+#endif
+};

@@ -1,0 +1,321 @@
+// The game reader's arithmetic: the layout round the anchor, the anchor search regions, the lit-pixel
+// scans, the shot-colour decision and the walk over an action list with its stop rules.
+#include "game/game_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/play_flags.h"
+#include "app/settings.h"
+#include "tests/core/image_builder.h"
+
+namespace {
+
+void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
+    EXPECT_TRUE(RectEqual(got, want)) << what << ": (" << got.left << "," << got.top << "," << got.right << "," << got.bottom
+                                      << ") want (" << want.left << "," << want.top << "," << want.right << "," << want.bottom
+                                      << ")";
+}
+
+}  // namespace
+
+TEST(GameScreenLayout, AnchorAt500By100) {
+    GameScreen screen;
+    screen.GameAnchor = {500, 100};
+    screen.SetLayout();
+    struct {
+        int element;
+        Rect want;
+    } cases[] = {
+        {12, {370, 424, 416, 465}}, {13, {533, 109, 610, 134}}, {14, {476, 79, 596, 124}},  {15, {613, 433, 695, 457}},
+        {16, {545, 130, 625, 158}}, {17, {559, 338, 720, 378}}, {19, {566, 139, 609, 174}}, {20, {531, 284, 563, 321}},
+        {21, {87, 130, 127, 170}},  {22, {556, 429, 601, 469}}, {23, {431, 154, 458, 180}}, {24, {93, 406, 119, 428}},
+        {25, {562, 426, 585, 448}}, {26, {546, 232, 568, 259}},
+    };
+    for (const auto& c : cases) ExpectRect(screen.ElementRects[c.element], c.want, "element " + std::to_string(c.element));
+    // Positions without a layout row: 0-11, 18 and 27.
+    for (int e : {0, 5, 11, 18, 27}) ExpectRect(screen.ElementRects[e], {0, 10, 0, 10}, "element " + std::to_string(e));
+    ExpectRect(BoardArea, {74, 127, 594, 486}, "BoardArea");
+    EXPECT_EQ(ShooterPoint.x, 356);
+    EXPECT_EQ(ShooterPoint.y, 304);
+}
+
+TEST(GameScreenLayout, ANewLayoutStartsFromFreshRectangles) {
+    GameScreen screen;
+    screen.GameAnchor = {500, 100};
+    screen.SetLayout();
+    screen.ElementRects[17] = {1, 2, 3, 4};  // a detector moved it
+    screen.ElementRects[18] = {5, 6, 7, 8};
+    screen.GameAnchor = {400, 200};
+    screen.SetLayout();
+    ExpectRect(screen.ElementRects[17], {459, 438, 620, 478}, "element 17");
+    ExpectRect(screen.ElementRects[18], {0, 10, 0, 10}, "element 18");
+}
+
+TEST(GameScreenSearch, RegionsOfThePhases) {
+    const Point last{300, 200};
+    struct {
+        int phase;
+        Rect want;
+    } cases[] = {
+        {1, {0, 0, 425, 336}},   {2, {425, 0, 850, 336}}, {3, {0, 336, 425, 673}},   {4, {425, 336, 850, 673}},
+        {5, {395, 0, 455, 673}}, {6, {0, 306, 850, 366}}, {7, {275, 175, 325, 225}},
+    };
+    for (const auto& c : cases)
+        ExpectRect(AnchorSearchRegion(c.phase, 850, 673, last), c.want, "phase " + std::to_string(c.phase));
+}
+
+TEST(GameScreenSearch, PhasesCycleUntilFoundThenStayOnTheLastMatch) {
+    std::vector<int> seen;
+    int phase = 0;
+    for (int i = 0; i < 8; ++i) seen.push_back(phase = NextSearchPhase(phase, false));
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 1, 2}));
+    EXPECT_EQ(NextSearchPhase(3, true), 7);
+    EXPECT_EQ(NextSearchPhase(7, true), 7);
+    EXPECT_EQ(NextSearchPhase(7, false), 1);  // the first failure in the square starts over
+}
+
+TEST(GameScreenPixels, BoundingBoxOfTheShootersMarker) {
+    CxImage board;
+    Make24(board, 40, 30, CxRgb(0, 0, 0));
+    for (int y = 20; y <= 21; ++y)
+        for (int x = 10; x <= 13; ++x) Put(board, x, y, ShooterMarkerColour);
+    const Rect box = BoundingBoxOfLitPixels(board);
+    ExpectRect(box, {10, 20, 14, 22}, "box");
+    const Point s = ShooterFromMarkerBox(box, {74, 127});
+    EXPECT_EQ(s.x, 74 + 12);
+    EXPECT_EQ(s.y, 127 + 21);
+}
+
+TEST(GameScreenPixels, NothingLitGivesNoBoxAndNoPoints) {
+    CxImage black;
+    Make24(black, 9, 7, CxRgb(0, 0, 0));
+    ExpectRect(BoundingBoxOfLitPixels(black), {-1, -1, -1, -1}, "black");
+    // One channel of 1 is lit.
+    Put(black, 8, 6, CxRgb(0, 0, 1));
+    ExpectRect(BoundingBoxOfLitPixels(black), {8, 6, 9, 7}, "corner");
+    // A palette picture is never read.
+    const CxColorRef palette[2] = {CxRgb(0, 0, 0), CxRgb(255, 255, 255)};
+    CxImage indexed;
+    Make8(indexed, 5, 5, palette, 2);
+    PutIndex(indexed, 2, 2, 1);
+    ExpectRect(BoundingBoxOfLitPixels(indexed), {-1, -1, -1, -1}, "palette");
+    std::vector<Point> points{{7, 7}};
+    CollectLitPixels(indexed, &points, true);
+    EXPECT_EQ(points.size(), 1u);
+}
+
+TEST(GameScreenPixels, LitPixelsComeInRowsAndAreAppendedWithTheBoardOffset) {
+    CxImage mask;
+    Make24(mask, 6, 4, CxRgb(0, 0, 0));
+    Put(mask, 4, 1, CxRgb(255, 0, 0));
+    Put(mask, 1, 1, CxRgb(255, 0, 0));
+    Put(mask, 3, 0, CxRgb(255, 0, 0));
+    Put(mask, 0, 3, CxRgb(255, 0, 0));
+    BoardArea = {100, 50, 620, 409};
+    std::vector<Point> out{{-5, -5}};  // not emptied first
+    CollectLitPixels(mask, &out, false);
+    const std::vector<std::pair<int, int>> want{{-5, -5}, {103, 50}, {101, 51}, {104, 51}, {100, 53}};
+    ASSERT_EQ(out.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(out[i].x, want[i].first) << i;
+        EXPECT_EQ(out[i].y, want[i].second) << i;
+    }
+    std::vector<Point> local;
+    CollectLitPixels(mask, &local, true);
+    ASSERT_EQ(local.size(), 4u);
+    EXPECT_EQ(local[0].x, 3);
+    EXPECT_EQ(local[0].y, 0);
+}
+
+namespace {
+
+// Counts by (colour, rectangle): the shooter's 101 x 101 box or the ball's 31 x 31 box.
+struct FakeCounts {
+    uint32_t nearShooter[6] = {};
+    uint32_t fallbackNearShooter[6] = {};
+    uint32_t nearBall[6] = {};
+    std::vector<std::string> asked;
+
+    ColourCounter Counter() {
+        return [this](CxColorRef colour, int32_t tolerance, const Rect& r) -> uint32_t {
+            const bool big = r.right - r.left == 100;
+            for (int c = 1; c <= 5; ++c) {
+                if (big && colour == BallColourTable[c] && tolerance == 16) return nearShooter[c];
+                if (big && colour == BallColourFallbackTable[c] && tolerance == 7) return fallbackNearShooter[c];
+                if (!big && colour == BallColourTable[c] && tolerance == 16) return nearBall[c];
+            }
+            ADD_FAILURE() << "unexpected count";
+            return 0;
+        };
+    }
+};
+
+}  // namespace
+
+TEST(GameScreenShotColour, TheLowestColourWithASurplusRoundTheShooterWins) {
+    const Point s{300, 300}, q{320, 290};
+    {
+        FakeCounts f;  // 2 and 4 both have a surplus: 2 wins
+        f.nearShooter[2] = 300;
+        f.nearBall[2] = 100;
+        f.nearShooter[4] = 500;
+        f.nearBall[4] = 10;
+        EXPECT_EQ(ChooseShotColour(f.Counter(), s, q, 0), 2);
+    }
+    {
+        FakeCounts f;  // every colour of the field is the next ball's own: the previous colour
+        f.nearShooter[3] = 200;
+        f.nearBall[3] = 200;
+        EXPECT_EQ(ChooseShotColour(f.Counter(), s, q, 0), 0);
+        EXPECT_EQ(ChooseShotColour(f.Counter(), s, q, 5), 5);
+    }
+    {
+        FakeCounts f;  // no pixel of colour 1 in the table shade: its darker shade counts
+        f.fallbackNearShooter[1] = 40;
+        EXPECT_EQ(ChooseShotColour(f.Counter(), s, q, 0), 1);
+    }
+    {
+        FakeCounts f;  // more beside the ball than round the shooter is no surplus
+        f.nearShooter[1] = 5;
+        f.nearBall[1] = 9;
+        f.nearShooter[5] = 7;
+        EXPECT_EQ(ChooseShotColour(f.Counter(), s, q, 0), 5);
+    }
+}
+
+namespace {
+
+// Records what the action walk does.
+struct FakeTarget : ActionTarget {
+    bool ready = true;
+    bool buttonDown = false;
+    bool foreground = true;
+    int windowWidth = 800, windowHeight = 600;
+    Rect rects[kElementCount];
+    Point target{-1, -1};
+    std::vector<std::string> log;
+    // After this many clicks the game window loses the front.
+    int clicksUntilBackground = -1;
+
+    FakeTarget() {
+        for (Rect& r : rects) r = kUnlaidRect;
+        for (int e = 12; e <= 17; ++e) rects[e] = {100 + 10 * e, 100, 150 + 10 * e, 120};
+    }
+    bool IsReady() override { return ready; }
+    bool IsPrimaryButtonDown() override { return buttonDown; }
+    bool IsGameForeground() override { return foreground; }
+    bool IsPointInWindow(int32_t x, int32_t y) override { return x >= 0 && y >= 0 && x <= windowWidth && y <= windowHeight; }
+    Rect ElementRect(int32_t element) override { return rects[element]; }
+    Point Target() override { return target; }
+    void Click(const Rect& r, unsigned waitBeforeRestore, unsigned waitAfterMove) override {
+        log.push_back("click " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                      std::to_string(r.bottom) + " " + std::to_string(waitBeforeRestore) + "/" + std::to_string(waitAfterMove));
+        if (clicksUntilBackground > 0 && --clicksUntilBackground == 0) foreground = false;
+    }
+    void Wait(unsigned ms) override { log.push_back("wait " + std::to_string(ms)); }
+};
+
+class GameScreenActions : public testing::Test {
+protected:
+    void SetUp() override {
+        AutoPlaying = 1;
+        PlayHintMode = 0;
+        AlwaysPlayAgain = 1;
+        PlaySpeed = 2;
+    }
+    void TearDown() override {
+        AutoPlaying = 0;
+        PlayHintMode = 0;
+        AlwaysPlayAgain = 1;
+        PlaySpeed = 2;
+    }
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(GameScreenActions, ShotsAndButtonsWithPausesBetweenActions) {
+    FakeTarget t;
+    t.target = {400, 300};
+    EXPECT_TRUE(RunActions({13, 27, 16}, t));
+    EXPECT_EQ(t.log, (Log{"click 230,100,280,120 20/0", "wait 602", "click 397,297,403,303 20/100", "wait 602",
+                          "click 260,100,310,120 20/0"}));
+    FakeTarget one;
+    one.target = {400, 300};
+    PlaySpeed = 10;
+    RunActions({27}, one);
+    EXPECT_EQ(one.log, (Log{"click 397,297,403,303 20/100"}));
+}
+
+TEST_F(GameScreenActions, ATargetWhoseCornerLeavesTheWindowIsNotShotButTheListGoesOn) {
+    FakeTarget t;
+    t.target = {2, 50};  // (-1, 47) is outside
+    EXPECT_TRUE(RunActions({27}, t));
+    EXPECT_TRUE(t.log.empty());
+    FakeTarget two;
+    two.target = {798, 50};  // (801, 53) is outside
+    two.rects[15] = {10, 10, 30, 30};
+    RunActions({27, 15}, two);
+    EXPECT_EQ(two.log, (Log{"wait 602", "click 10,10,30,30 20/0"}));
+}
+
+TEST_F(GameScreenActions, PlayAgainOnlyWithAlwaysPlayAgainOrInAPlayHint) {
+    AlwaysPlayAgain = 0;
+    FakeTarget t;
+    EXPECT_TRUE(RunActions({17, 13}, t));
+    EXPECT_TRUE(t.log.empty());  // the list ends at 17
+    PlayHintMode = 1;
+    FakeTarget hint;
+    RunActions({17}, hint);
+    EXPECT_EQ(hint.log, (Log{"click 270,100,320,120 20/0"}));
+    PlayHintMode = 0;
+    AlwaysPlayAgain = 1;
+    FakeTarget always;
+    RunActions({17}, always);
+    EXPECT_EQ(always.log.size(), 1u);
+}
+
+TEST_F(GameScreenActions, NothingIsClickedWhenAStopRuleHolds) {
+    struct Case {
+        const char* name;
+        bool autoplay, ready, buttonDown, foreground;
+    } cases[] = {
+        {"autoplay off", false, true, false, true},
+        {"not ready", true, false, false, true},
+        {"button held", true, true, true, true},
+        {"not in front", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        AutoPlaying = c.autoplay;
+        FakeTarget t;
+        t.ready = c.ready;
+        t.buttonDown = c.buttonDown;
+        t.foreground = c.foreground;
+        t.target = {400, 300};
+        EXPECT_TRUE(RunActions({13, 27}, t)) << c.name;
+        EXPECT_TRUE(t.log.empty()) << c.name;
+    }
+    AutoPlaying = 1;
+    FakeTarget empty;
+    EXPECT_TRUE(RunActions({}, empty));
+    EXPECT_TRUE(empty.log.empty());
+}
+
+TEST_F(GameScreenActions, TheRulesAreTestedAgainBeforeEveryAction) {
+    FakeTarget t;
+    t.clicksUntilBackground = 1;
+    RunActions({13, 14, 15}, t);
+    EXPECT_EQ(t.log, (Log{"click 230,100,280,120 20/0", "wait 602"}));
+}
+
+TEST_F(GameScreenActions, CodesWithoutAClickableElementClickNothing) {
+    // Out of range, or an element without a layout (its rectangle has no inside): skipped, yet the
+    // pause after them stays.
+    FakeTarget t;
+    RunActions({-1, 28, 1000, 18, 13}, t);
+    EXPECT_EQ(t.log, (Log{"wait 602", "wait 602", "wait 602", "wait 602", "click 230,100,280,120 20/0"}));
+}
