@@ -20,3 +20,30 @@ bool CBitmap::DeleteObject() {
     m_hObject = nullptr;
     return true;
 }
+
+CBufferDC::CBufferDC(HWND window) : CPaintDC(window) {
+    SavedDC = m_hDC;
+    ::GetClientRect(window, &ClientRect);
+    MemoryDC = ::CreateCompatibleDC(SavedDC);
+    MemoryBitmap =
+        ::CreateCompatibleBitmap(SavedDC, ClientRect.right - ClientRect.left, ClientRect.bottom - ClientRect.top);
+    if (MemoryDC && MemoryBitmap) {
+        OldBitmap = ::SelectObject(MemoryDC, MemoryBitmap);
+        m_hDC = MemoryDC;
+    }
+    // Without a memory bitmap the drawing goes straight to the screen: flicker, but a picture.
+}
+
+void CBufferDC::Flush() const {
+    if (m_hDC != MemoryDC || !MemoryDC) return;
+    ::BitBlt(SavedDC, ClientRect.left, ClientRect.top, ClientRect.right - ClientRect.left,
+             ClientRect.bottom - ClientRect.top, MemoryDC, 0, 0, SRCCOPY);
+}
+
+CBufferDC::~CBufferDC() {
+    Flush();
+    if (OldBitmap) ::SelectObject(MemoryDC, OldBitmap);
+    if (MemoryBitmap) ::DeleteObject(MemoryBitmap);
+    m_hDC = SavedDC;
+    if (MemoryDC) ::DeleteDC(MemoryDC);
+}

@@ -187,3 +187,24 @@ public:
 private:
     HWND window_;
 };
+
+// The paint context of one WM_PAINT drawn off-screen: every drawing call through it goes into a
+// memory bitmap of the window's client size, which reaches the screen in one block when the
+// object goes, so the window never shows a half-drawn picture. Only inside a WM_PAINT handler.
+class CBufferDC : public CPaintDC {
+public:
+    explicit CBufferDC(HWND window);
+    ~CBufferDC() override;
+    CBufferDC(const CBufferDC&) = delete;
+    CBufferDC& operator=(const CBufferDC&) = delete;
+
+    // Copies the memory bitmap to the window's paint context.
+    void Flush() const;
+
+private:
+    HDC SavedDC = nullptr;
+    HDC MemoryDC = nullptr;
+    HBITMAP MemoryBitmap = nullptr;
+    HGDIOBJ OldBitmap = nullptr;
+    RECT ClientRect{};
+};

@@ -79,6 +79,9 @@ private:
     MSG m_current{};
 };
 
+// A static control; derived classes paint it themselves.
+class CStatic : public CWnd {};
+
 // A push button; owner-drawn buttons override DrawItem.
 class CButton : public CWnd {
 public:

@@ -8,9 +8,14 @@
 #define IDC_SHOW_HINT 1004
 #define IDC_PLAY_HINT 1005
 #define IDC_COLLAPSE 1006
+#define IDC_BOARD_DISPLAY 1009
 
 // Skin of the main dialog
 #define IDB_SKIN 156
+
+// Hint pictures of the miniature board: the arrow and the frame (white = transparent)
+#define IDB_HINT_ARROW 158
+#define IDB_HINT_FRAME 165
 
 // Picture buttons of the main dialog, each set normal, hover, pressed, disabled
 #define IDB_COLLAPSE_NORMAL 138

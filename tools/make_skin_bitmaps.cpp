@@ -1,5 +1,5 @@
-// Writes the main window's look: the skin and the picture buttons' four looks each, and the
-// resource script that numbers them:
+// Writes the main window's look: the skin, the picture buttons' four looks each, the miniature
+// board's hint arrow and frame, and the resource script that numbers them:
 //   make_skin_bitmaps RESDIR   -> RESDIR/skin/NNN.bmp and RESDIR/skin.rc
 // Deterministic: the same source gives the same bytes. 24-bit BMPs through the toolkit's writer.
 #include <cstdint>
@@ -203,6 +203,40 @@ Picture MakeSkin() {
     return p;
 }
 
+// The hint arrow, 23 x 23 on white: a red triangle pointing down in the upper 15 rows, outlined
+// dark so that it stands out on the board's colours. Its tip sits at (11, 14), near the centre the
+// display puts on the hint point.
+Picture MakeHintArrow() {
+    Picture p(23, 23);
+    p.Fill(0, 0, 22, 22, Rgb{255, 255, 255});
+    const Rgb outline{72, 0, 0};
+    const Rgb red{232, 24, 24};
+    for (int y = 0; y <= 14; ++y) {
+        // Half-width 11 at the top row, narrowing by 3 pixels every 4 rows to 0 at the tip.
+        const int half = 11 - (y * 11 + 7) / 14;
+        for (int x = 11 - half; x <= 11 + half; ++x) {
+            const bool edge = y == 0 || x == 11 - half || x == 11 + half || y == 14;
+            p.Set(x, y, edge ? outline : red);
+        }
+    }
+    return p;
+}
+
+// The hint frame, 20 x 20 on white: a red square ring two pixels wide with rounded corners.
+Picture MakeHintFrame() {
+    Picture p(20, 20);
+    p.Fill(0, 0, 19, 19, Rgb{255, 255, 255});
+    const Rgb red{220, 20, 20};
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool ring = x < 2 || y < 2 || x > 17 || y > 17;
+            // Corners rounded off: the outermost pixel of each corner stays white.
+            const bool corner = (x == 0 || x == 19) && (y == 0 || y == 19);
+            if (ring && !corner) p.Set(x, y, red);
+        }
+    return p;
+}
+
 struct ButtonSet {
     const char* caption;
     int ids[4];  // normal, hover, pressed, disabled
@@ -235,10 +269,13 @@ int main(int argc, char** argv) {
     }
     const std::string resDir = argv[1];
     std::string rc =
-        "// The main window's skin and picture buttons (normal, hover, pressed, disabled per set).\n"
+        "// The main window's skin, its picture buttons (normal, hover, pressed, disabled per set) and\n"
+        "// the miniature board's hint pictures.\n"
         "// Made by tools/make_skin_bitmaps; edit the art there, not these files. Paths are relative to\n"
         "// the repository's root, which the build puts on the resource compiler's include path.\n";
     if (!Write(resDir, IDB_SKIN, MakeSkin(), rc)) return 1;
+    if (!Write(resDir, IDB_HINT_ARROW, MakeHintArrow(), rc)) return 1;
+    if (!Write(resDir, IDB_HINT_FRAME, MakeHintFrame(), rc)) return 1;
     for (const ButtonSet& set : kButtonSets)
         for (int look = 0; look < 4; ++look)
             if (!Write(resDir, set.ids[look], MakeButton(set.caption, static_cast<Look>(look)), rc)) return 1;
