@@ -48,6 +48,8 @@ if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
 fi
 section "Windows tests under Wine"
 trap '"$wintest/wine.sh" stop' EXIT
-ctest --test-dir "$wintest" --output-on-failure || status=1
+# Each test is its own Wine process; a Wine start that fails under load ("failed to map the shared
+# user data") is retried once, while a test that fails twice still fails the run.
+ctest --test-dir "$wintest" --output-on-failure --repeat until-pass:2 || status=1
 
 exit $status
