@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ini_file.h"
+#include "tests/settings_expect.h"
 
 namespace {
 
@@ -23,19 +24,6 @@ private:
     IniText ini_;
 };
 
-void ExpectSettingsEqual(const SettingValues& a, const SettingValues& b) {
-    EXPECT_EQ(a.playSpeed, b.playSpeed);
-    EXPECT_EQ(a.alwaysHint, b.alwaysHint);
-    EXPECT_EQ(a.minimizeToTray, b.minimizeToTray);
-    EXPECT_EQ(a.alwaysOnTop, b.alwaysOnTop);
-    EXPECT_EQ(a.alwaysPlayAgain, b.alwaysPlayAgain);
-    EXPECT_EQ(a.playTime, b.playTime);
-    EXPECT_EQ(a.playSoundOnStart, b.playSoundOnStart);
-    EXPECT_EQ(a.soundFile, b.soundFile);
-    EXPECT_EQ(a.playForFruits, b.playForFruits);
-    EXPECT_EQ(a.playForGapShots, b.playForGapShots);
-}
-
 // The defaults as the users know them.
 SettingValues KnownDefaults() {
     SettingValues v;
@@ -52,19 +40,6 @@ SettingValues KnownDefaults() {
     return v;
 }
 
-void ExpectGlobalsAre(const SettingValues& v) {
-    EXPECT_EQ(PlaySpeed, v.playSpeed);
-    EXPECT_EQ(AlwaysHint, v.alwaysHint);
-    EXPECT_EQ(MinimizeToTray, v.minimizeToTray);
-    EXPECT_EQ(AlwaysOnTop, v.alwaysOnTop);
-    EXPECT_EQ(AlwaysPlayAgain, v.alwaysPlayAgain);
-    EXPECT_EQ(PlayTime, v.playTime);
-    EXPECT_EQ(PlaySoundOnStart, v.playSoundOnStart);
-    EXPECT_EQ(SoundFile, v.soundFile);
-    EXPECT_EQ(PlayForFruits, v.playForFruits);
-    EXPECT_EQ(PlayForGapShots, v.playForGapShots);
-}
-
 class Settings : public testing::Test {
 protected:
     void TearDown() override { ApplySettingValues(DefaultSettingValues()); }
@@ -74,7 +49,7 @@ protected:
 
 TEST_F(Settings, DefaultsOfTheProcessTheTableAndAnEmptyFileAgree) {
     // Before any load (no earlier test leaves the settings changed).
-    ExpectGlobalsAre(KnownDefaults());
+    ExpectGlobalSettings(KnownDefaults());
     ExpectSettingsEqual(DefaultSettingValues(), KnownDefaults());
 
     const char* files[] = {"", "\r\n", "; nothing\r\n[OTHER]\r\nx=1\r\n", "[SPEED]\r\n[GENERAL]\r\n"};
@@ -86,7 +61,7 @@ TEST_F(Settings, DefaultsOfTheProcessTheTableAndAnEmptyFileAgree) {
         changed.playForFruits = 1, changed.playForGapShots = 1;
         ApplySettingValues(changed);
         LoadSettings(MemoryStore(file));
-        ExpectGlobalsAre(KnownDefaults());
+        ExpectGlobalSettings(KnownDefaults());
     }
 }
 
@@ -132,7 +107,7 @@ TEST_F(Settings, LoadsEveryKeyOfAFullFile) {
     expected.playSpeed = 7, expected.alwaysHint = 0, expected.minimizeToTray = 1, expected.alwaysOnTop = 0;
     expected.alwaysPlayAgain = 1, expected.playTime = 4, expected.playSoundOnStart = 1;
     expected.soundFile = "D:\\Media\\a.wav", expected.playForFruits = 1, expected.playForGapShots = 1;
-    ExpectGlobalsAre(expected);
+    ExpectGlobalSettings(expected);
 }
 
 TEST_F(Settings, EmptySoundFileLoadsEmpty) {

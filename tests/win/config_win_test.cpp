@@ -8,6 +8,7 @@
 #include "app/ini_file.h"
 #include "app/paths.h"
 #include "app/settings.h"
+#include "tests/settings_expect.h"
 
 namespace {
 
@@ -35,19 +36,6 @@ CConfig ConfigAt(const std::string& path) {
     CConfig config;
     lstrcpynA(config.m_iniPath, path.c_str(), MAX_PATH);
     return config;
-}
-
-void ExpectSameValues(const SettingValues& a, const SettingValues& b) {
-    EXPECT_EQ(a.playSpeed, b.playSpeed);
-    EXPECT_EQ(a.alwaysHint, b.alwaysHint);
-    EXPECT_EQ(a.minimizeToTray, b.minimizeToTray);
-    EXPECT_EQ(a.alwaysOnTop, b.alwaysOnTop);
-    EXPECT_EQ(a.alwaysPlayAgain, b.alwaysPlayAgain);
-    EXPECT_EQ(a.playTime, b.playTime);
-    EXPECT_EQ(a.playSoundOnStart, b.playSoundOnStart);
-    EXPECT_EQ(a.soundFile, b.soundFile);
-    EXPECT_EQ(a.playForFruits, b.playForFruits);
-    EXPECT_EQ(a.playForGapShots, b.playForGapShots);
 }
 
 SettingValues SomeValues() {
@@ -112,20 +100,20 @@ TEST(ConfigWin, RoundTripsThroughTheProfileFunctions) {
     CConfig platform = ConfigAt(platformFile);
     WriteSettingValues(platform, SomeValues());
     ASSERT_TRUE(FileExists(platformFile));
-    ExpectSameValues(ReadSettingValues(platform), SomeValues());
+    ExpectSettingsEqual(ReadSettingValues(platform), SomeValues());
     // Our reader reads what the platform wrote ...
-    ExpectSameValues(ReadSettingValues(IniFileStore(platformFile)), SomeValues());
+    ExpectSettingsEqual(ReadSettingValues(IniFileStore(platformFile)), SomeValues());
 
     // ... and the platform reads what our writer wrote.
     IniFileStore portable(portableFile);
     WriteSettingValues(portable, SomeValues());
-    ExpectSameValues(ReadSettingValues(ConfigAt(portableFile)), SomeValues());
+    ExpectSettingsEqual(ReadSettingValues(ConfigAt(portableFile)), SomeValues());
 
     // A second write of one key changes only that key.
     platform.WriteInt("SPEED", "PlaySpeed:", 4);
     SettingValues expected = SomeValues();
     expected.playSpeed = 4;
-    ExpectSameValues(ReadSettingValues(IniFileStore(platformFile)), expected);
+    ExpectSettingsEqual(ReadSettingValues(IniFileStore(platformFile)), expected);
 }
 
 TEST(ConfigWin, OurReaderReadsHandEditedFilesAsThePlatformDoes) {

@@ -16,6 +16,7 @@
 #include "game/game_state.h"
 #include "res/resource.h"
 #include "tests/win/test_window.h"
+#include "tests/settings_expect.h"
 
 namespace {
 
@@ -67,19 +68,6 @@ std::vector<std::string> ExpectedLines(const SettingValues& v) {
             "[GAME]",
             "fruits=" + std::to_string(v.playForFruits),
             "gapshot=" + std::to_string(v.playForGapShots)};
-}
-
-void ExpectSettings(const SettingValues& v) {
-    EXPECT_EQ(PlaySpeed, v.playSpeed);
-    EXPECT_EQ(AlwaysHint, v.alwaysHint);
-    EXPECT_EQ(MinimizeToTray, v.minimizeToTray);
-    EXPECT_EQ(AlwaysOnTop, v.alwaysOnTop);
-    EXPECT_EQ(AlwaysPlayAgain, v.alwaysPlayAgain);
-    EXPECT_EQ(PlayTime, v.playTime);
-    EXPECT_EQ(PlaySoundOnStart, v.playSoundOnStart);
-    EXPECT_EQ(SoundFile, v.soundFile);
-    EXPECT_EQ(PlayForFruits, v.playForFruits);
-    EXPECT_EQ(PlayForGapShots, v.playForGapShots);
 }
 
 // Settings far from the defaults.
@@ -201,7 +189,7 @@ TEST_F(OptionsDialogWin, OkWithNothingChangedWritesEveryKeyInOrderAndFlagsAsOne)
     // The settings change only through the reload.
     EXPECT_EQ(AlwaysHint, 5);
     LoadSettings(CConfig());
-    ExpectSettings(expected);
+    ExpectGlobalSettings(expected);
 }
 
 TEST_F(OptionsDialogWin, APlayTimeOutsideTheListOpensWithoutSelectionAndSavesMinusOne) {
@@ -239,11 +227,11 @@ TEST_F(OptionsDialogWin, DefaultThenCancelChangesNothingAnywhere) {
     EXPECT_TRUE(dialog.Enabled(IDC_PLAY_TIME));
     for (int id : {IDC_SOUND_FILE, IDC_TEST_SOUND, IDC_BROWSE_SOUND}) EXPECT_FALSE(dialog.Enabled(id)) << id;
     // ... and nothing else has them.
-    ExpectSettings(Custom());
+    ExpectGlobalSettings(Custom());
     dialog.Click(IDCANCEL);
     EXPECT_EQ(dialog.m_hWnd, nullptr);
     EXPECT_FALSE(FileExists(iniPath_));
-    ExpectSettings(Custom());
+    ExpectGlobalSettings(Custom());
     EXPECT_EQ(OptionsChanged, 0);
 }
 
@@ -255,7 +243,7 @@ TEST_F(OptionsDialogWin, DefaultThenOkWritesTheTenDefaults) {
     dialog.Click(IDOK);
     EXPECT_EQ(FileLines(iniPath_), ExpectedLines(DefaultSettingValues()));
     LoadSettings(CConfig());
-    ExpectSettings(DefaultSettingValues());
+    ExpectGlobalSettings(DefaultSettingValues());
 }
 
 TEST_F(OptionsDialogWin, PlayAgainBoxAndPlayTimeListFollowEachOther) {
@@ -409,7 +397,7 @@ TEST_F(OptionsDialogWin, TheMainDialogsCommandChangesNothingOnCancelOrEscape) {
         SetTimer(nullptr, 0, 50, ActOnDialog);
         EXPECT_EQ(RunProgramOptions(&mainWnd), IDCANCEL);
         EXPECT_FALSE(FileExists(iniPath_));
-        ExpectSettings(Custom());
+        ExpectGlobalSettings(Custom());
         EXPECT_EQ(OptionsChanged, 0);
         EXPECT_FALSE(IsTopmost(main.hwnd()));
     }
