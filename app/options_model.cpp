@@ -29,18 +29,3 @@ SettingValues OptionsShownFor(const SettingValues& settings) {
     shown.playTime = PlayTimeSelection(settings.playTime);
     return shown;
 }
-
-SettingValues CurrentSettingValues() {
-    SettingValues values;
-    values.playSpeed = PlaySpeed;
-    values.alwaysHint = AlwaysHint;
-    values.minimizeToTray = MinimizeToTray;
-    values.alwaysOnTop = AlwaysOnTop;
-    values.alwaysPlayAgain = AlwaysPlayAgain;
-    values.playTime = PlayTime;
-    values.playSoundOnStart = PlaySoundOnStart;
-    values.soundFile = SoundFile;
-    values.playForFruits = PlayForFruits;
-    values.playForGapShots = PlayForGapShots;
-    return values;
-}

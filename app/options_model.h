@@ -37,6 +37,3 @@ int PlayTimeAfterPlayAgainClick(bool wasTicked, bool isTicked, int selection);
 // The dialog's controls as values: flags as ticks (0 or 1), playSpeed as the trackbar position,
 // playTime as the list's selection (kNoPlayTimeSelection for none).
 SettingValues OptionsShownFor(const SettingValues& settings);
-
-// The process-wide settings as one record.
-SettingValues CurrentSettingValues();

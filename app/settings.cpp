@@ -92,6 +92,21 @@ void ApplySettingValues(const SettingValues& values) {
     PlayForGapShots = values.playForGapShots != 0;
 }
 
+SettingValues CurrentSettingValues() {
+    SettingValues values;
+    values.playSpeed = PlaySpeed;
+    values.alwaysHint = AlwaysHint;
+    values.minimizeToTray = MinimizeToTray;
+    values.alwaysOnTop = AlwaysOnTop;
+    values.alwaysPlayAgain = AlwaysPlayAgain;
+    values.playTime = PlayTime;
+    values.playSoundOnStart = PlaySoundOnStart;
+    values.soundFile = SoundFile;
+    values.playForFruits = PlayForFruits;
+    values.playForGapShots = PlayForGapShots;
+    return values;
+}
+
 void LoadSettings(const SettingsStore& store) {
     ApplySettingValues(ReadSettingValues(store));
 }

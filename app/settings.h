@@ -93,6 +93,9 @@ void WriteSettingValues(SettingsStore& store, const SettingValues& values);
 // Makes the values the process-wide settings (flags as 0 or 1).
 void ApplySettingValues(const SettingValues& values);
 
+// The process-wide settings as one record.
+SettingValues CurrentSettingValues();
+
 // The loader: the settings become what the store holds after the load rules. The main dialog
 // calls it with a CConfig at start-up and after the options dialog's OK.
 void LoadSettings(const SettingsStore& store);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/options_model.h"
 #include "app/settings.h"
 
 inline void ExpectSettingsEqual(const SettingValues& actual, const SettingValues& expected) {
