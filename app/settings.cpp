@@ -1,39 +1,5 @@
 #include "app/settings.h"
 
-namespace {
-
-constexpr const SettingKey& KeyOf(int32_t SettingValues::*number) {
-    for (const SettingKey& key : SettingKeys)
-        if (key.number == number) return key;
-    throw "not a setting of the table";  // only ever evaluated at compile time: an error there
-}
-
-constexpr const SettingKey& KeyOf(std::string SettingValues::*text) {
-    for (const SettingKey& key : SettingKeys)
-        if (key.text == text) return key;
-    throw "not a setting of the table";
-}
-
-constexpr uint8_t DefaultFlag(int32_t SettingValues::*number) {
-    return KeyOf(number).defaultNumber != 0;
-}
-
-constexpr const char* kDefaultSoundFile = KeyOf(&SettingValues::soundFile).defaultText;
-
-}  // namespace
-
-// Initialised data: the defaults hold from before the program starts.
-constinit int32_t PlaySpeed = KeyOf(&SettingValues::playSpeed).defaultNumber;
-constinit uint8_t AlwaysHint = DefaultFlag(&SettingValues::alwaysHint);
-constinit uint8_t MinimizeToTray = DefaultFlag(&SettingValues::minimizeToTray);
-constinit uint8_t AlwaysOnTop = DefaultFlag(&SettingValues::alwaysOnTop);
-constinit uint8_t AlwaysPlayAgain = DefaultFlag(&SettingValues::alwaysPlayAgain);
-constinit int32_t PlayTime = KeyOf(&SettingValues::playTime).defaultNumber;
-constinit uint8_t PlaySoundOnStart = DefaultFlag(&SettingValues::playSoundOnStart);
-std::string SoundFile = kDefaultSoundFile;  // before the application starts
-constinit uint8_t PlayForFruits = DefaultFlag(&SettingValues::playForFruits);
-constinit uint8_t PlayForGapShots = DefaultFlag(&SettingValues::playForGapShots);
-
 SettingValues DefaultSettingValues() {
     SettingValues values;
     for (const SettingKey& key : SettingKeys) {

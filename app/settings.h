@@ -1,30 +1,13 @@
-// The ten options of the program and the settings file's keys that hold them.
-//
-// The settings are process-wide values of the user-interface thread; before the first load they
-// hold the defaults of SettingKeys, the same values the loader gives a file that lacks them and the
-// options dialog's "Default" button shows.
+// The settings file's keys that hold the ten options of the program (game/settings_values.h), and
+// loading and saving them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "app/settings_store.h"
+#include "game/settings_values.h"
 
-// Pace of autoplay, 1 (fastest) .. 10: the autoplay tick is re-armed after PlaySpeed x 301 ms.
-extern int32_t PlaySpeed;
-// Flags, 0 or 1 after a load; readers test them for non-zero.
-extern uint8_t AlwaysHint;
-extern uint8_t MinimizeToTray;
-extern uint8_t AlwaysOnTop;
-extern uint8_t AlwaysPlayAgain;
-// Play-time limit of an autoplay run as an index: 0..5 = 1, 2, 4, 8, 16, 24 hours, 6 = never stop.
-// Any other value loads unchanged (-1 is what the options dialog writes without a selection).
-extern int32_t PlayTime;
-extern uint8_t PlaySoundOnStart;
-// The WAV file of the start-up sound; a name without a drive is relative to the program's directory.
-extern std::string SoundFile;
-extern uint8_t PlayForFruits;
-extern uint8_t PlayForGapShots;
 
 // The ten values as one record: what a load reads before it becomes the settings, and what the
 // options dialog writes (flags as 0 or 1).
@@ -63,16 +46,16 @@ struct SettingKey {
 // Every entry, in the order the file is read and written. Loading, saving and the defaults all
 // come from this one table.
 inline constexpr SettingKey SettingKeys[] = {
-    {"SPEED", "PlaySpeed:", SettingRule::Speed, 2, nullptr, &SettingValues::playSpeed, nullptr},
-    {"GENERAL", "AlwaysHint:", SettingRule::Flag, 1, nullptr, &SettingValues::alwaysHint, nullptr},
-    {"GENERAL", "MinimizeToTray:", SettingRule::Flag, 0, nullptr, &SettingValues::minimizeToTray, nullptr},
-    {"GENERAL", "AlwaysOnTop:", SettingRule::Flag, 1, nullptr, &SettingValues::alwaysOnTop, nullptr},
-    {"AUTO-PLAY", "AlwaysPlayAgain:", SettingRule::Flag, 1, nullptr, &SettingValues::alwaysPlayAgain, nullptr},
-    {"AUTO-PLAY", "PlayTime:", SettingRule::Number, 6, nullptr, &SettingValues::playTime, nullptr},
-    {"SOUND", "PlaySoundOnStart2:", SettingRule::Flag, 0, nullptr, &SettingValues::playSoundOnStart, nullptr},
-    {"SOUND", "SoundFile:", SettingRule::Text, 0, "Glimmerix.wav", nullptr, &SettingValues::soundFile},
-    {"GAME", "fruits", SettingRule::Flag, 0, nullptr, &SettingValues::playForFruits, nullptr},
-    {"GAME", "gapshot", SettingRule::Flag, 0, nullptr, &SettingValues::playForGapShots, nullptr},
+    {"SPEED", "PlaySpeed:", SettingRule::Speed, kDefaultPlaySpeed, nullptr, &SettingValues::playSpeed, nullptr},
+    {"GENERAL", "AlwaysHint:", SettingRule::Flag, kDefaultAlwaysHint, nullptr, &SettingValues::alwaysHint, nullptr},
+    {"GENERAL", "MinimizeToTray:", SettingRule::Flag, kDefaultMinimizeToTray, nullptr, &SettingValues::minimizeToTray, nullptr},
+    {"GENERAL", "AlwaysOnTop:", SettingRule::Flag, kDefaultAlwaysOnTop, nullptr, &SettingValues::alwaysOnTop, nullptr},
+    {"AUTO-PLAY", "AlwaysPlayAgain:", SettingRule::Flag, kDefaultAlwaysPlayAgain, nullptr, &SettingValues::alwaysPlayAgain, nullptr},
+    {"AUTO-PLAY", "PlayTime:", SettingRule::Number, kDefaultPlayTime, nullptr, &SettingValues::playTime, nullptr},
+    {"SOUND", "PlaySoundOnStart2:", SettingRule::Flag, kDefaultPlaySoundOnStart, nullptr, &SettingValues::playSoundOnStart, nullptr},
+    {"SOUND", "SoundFile:", SettingRule::Text, 0, kDefaultSoundFile, nullptr, &SettingValues::soundFile},
+    {"GAME", "fruits", SettingRule::Flag, kDefaultPlayForFruits, nullptr, &SettingValues::playForFruits, nullptr},
+    {"GAME", "gapshot", SettingRule::Flag, kDefaultPlayForGapShots, nullptr, &SettingValues::playForGapShots, nullptr},
 };
 
 // The PlayTime index that never stops a run; below it a run has a limit, which ends the run by

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/play_flags.h"
-#include "app/settings.h"
+#include "game/play_flags.h"
+#include "game/settings_values.h"
 
 int32_t SearchPhase = 0;
 Point LastAnchorMatch{0, 0};

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/play_flags.h"
-#include "app/settings.h"
+#include "game/play_flags.h"
+#include "game/settings_values.h"
 #include "framework/gdi.h"
 #include "screen/capture_win.h"
 #include "screen/colour_win.h"
@@ -12,6 +12,7 @@
 #include "screen/mouse_win.h"
 #include "screen/window_search_win.h"
 
+HWND MainWindow = nullptr;
 HWND LockedGameWindow = nullptr;
 HWND LastGameWindow = nullptr;
 CTransBmp BoardImage;

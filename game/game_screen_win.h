@@ -9,6 +9,10 @@
 #include "game/game_screen.h"
 #include "screen/transbmp_win.h"
 
+// The main dialog's own window, set when it initialises; null before. The game finder never takes
+// it for the game window.
+extern HWND MainWindow;
+
 // The window that owns the anchor's screen point; kept across searches; null = none.
 extern HWND LockedGameWindow;
 // GameWindow of the previous search.

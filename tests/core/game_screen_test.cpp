@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/play_flags.h"
-#include "app/settings.h"
+#include "game/play_flags.h"
+#include "game/settings_values.h"
 #include "tests/core/image_builder.h"
 
 namespace {

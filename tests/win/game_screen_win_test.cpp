@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/play_flags.h"
-#include "app/settings.h"
+#include "game/play_flags.h"
+#include "game/settings_values.h"
 #include "screen/capture_win.h"
 #include "screen/geometry_win.h"
 #include "screen/match.h"

@@ -8,11 +8,3 @@
 extern uint8_t AutoPlaying;
 // 1 while the running autoplay is a single Play Hint decision; cleared when autoplay stops.
 extern uint8_t PlayHintMode;
-
-#ifdef _WIN32
-// The platform's window handle (STRICT), named without <windows.h>.
-struct HWND__;
-// The main dialog's own window, set when it initialises; 0 before. The game finder never takes it
-// for the game window.
-extern HWND__* MainWindow;
-#endif

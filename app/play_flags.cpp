@@ -1,8 +1,0 @@
-#include "app/play_flags.h"
-
-uint8_t AutoPlaying = 0;
-uint8_t PlayHintMode = 0;
-
-#ifdef _WIN32
-HWND__* MainWindow = nullptr;
-#endif
