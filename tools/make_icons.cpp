@@ -1,6 +1,6 @@
 // Writes the options dialog's two button icons, 16 x 16 in the 16 standard colours:
-//   make_option_icons RESDIR   -> RESDIR/icons/133.ico (play: a red triangle pointing right)
-//                                 RESDIR/icons/134.ico (browse: an open yellow folder)
+//   make_icons RESDIR   -> RESDIR/icons/133.ico (play: a red triangle pointing right)
+//                          RESDIR/icons/134.ico (browse: an open yellow folder)
 // Deterministic: the pictures are drawn here as text, one character per pixel.
 #include <cstdint>
 #include <cstdio>
@@ -92,13 +92,13 @@ bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_option_icons RESDIR\n");
+        std::fprintf(stderr, "usage: make_icons RESDIR\n");
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/icons/";
     if (!Write(dir + std::to_string(IDI_TEST_SOUND) + ".ico", MakeIcon(kPlay)) ||
         !Write(dir + std::to_string(IDI_BROWSE) + ".ico", MakeIcon(kFolder))) {
-        std::fprintf(stderr, "make_option_icons: cannot write into %s\n", dir.c_str());
+        std::fprintf(stderr, "make_icons: cannot write into %s\n", dir.c_str());
         return 1;
     }
     return 0;
