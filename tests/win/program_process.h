@@ -1,0 +1,55 @@
+// The program itself as a separate process for the end-to-end tests: started from a fresh
+// temporary folder holding a copy of its exe and the given settings file, found by its process id,
+// driven through its buttons and read from the screen as a user would. Killed when the object goes
+// if still running; the folder is removed.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "tools/probe/status_reader_win.h"
+
+// True when the build has the program to test (TARVO_PROGRAM_EXE).
+bool ProgramAvailable();
+
+class Program {
+public:
+    // Starts the program with "Glimmerix.ini" holding iniText beside it, and waits until its main
+    // window is visible. window() is null when it did not start or showed no window in time.
+    explicit Program(const std::string& iniText);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    HWND window() const { return window_; }
+    HWND control(int id) const { return ::GetDlgItem(window_, id); }
+    const std::string& folder() const { return folder_; }
+
+    // Clicks a button as the click reaches the dialog: a BN_CLICKED command posted to it.
+    void Press(int id) const;
+    // A real click of the left button at the control's centre (the window is brought to the front
+    // first, so that the click lands on it); waits until the input has been handled.
+    bool ClickControl(int id) const;
+
+    // A status line as the screen shows it (see StatusReader: the window must be unobscured).
+    std::optional<std::string> Status(int slot) const;
+    // Waits until status line `slot` reads `text`; false after the timeout.
+    bool WaitForStatus(int slot, const std::string& text, int timeoutMs = 8000) const;
+    // True while both hint buttons are disabled, as the program keeps them while it plays.
+    bool Playing() const;
+
+    // Posts WM_CLOSE and waits up to timeoutMs for the process to end: its exit code, or nullopt
+    // when it is still running.
+    std::optional<DWORD> Close(int timeoutMs = 5000);
+    bool Running() const;
+
+private:
+    HWND FindMainWindow() const;
+
+    std::string folder_;
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+    StatusReader reader_;
+};
