@@ -28,6 +28,17 @@ inline bool IsStatusLine(int slot) {
 // Any other slot gives an empty rectangle.
 SkinRect StatusLineRect(int slot, int32_t width, int32_t height);
 
+// The main window's size on a screen of dpiX x dpiY dots per inch, for a skin of skinWidth x
+// skinHeight pixels: above a mean of 96 dpi (truncated) the window grows to 1.03 times the skin's
+// width and 1.18, 1.21 or 1.39 times its height (above 96, 120 and 144 dpi), truncated toward zero;
+// false (keep the template's size) up to 96.
+struct SkinSize {
+    int32_t width = 0;
+    int32_t height = 0;
+    friend bool operator==(const SkinSize&, const SkinSize&) = default;
+};
+bool EnlargedWindowSize(int32_t dpiX, int32_t dpiY, int32_t skinWidth, int32_t skinHeight, SkinSize* size);
+
 // The four looks of a picture button, in the order its pictures are loaded.
 enum class ButtonLook { Normal, Hover, Pressed, Disabled };
 // The look to draw, first match wins: pressed, then hover (so a disabled button still hovering

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <string>
 
+// <windows.h> defines GetCurrentTime as an old name of GetTickCount; it would rename the member.
+#ifdef GetCurrentTime
+#undef GetCurrentTime
+#endif
+
 class COleDateTimeSpan {
 public:
     COleDateTimeSpan() = default;

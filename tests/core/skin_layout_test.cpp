@@ -48,3 +48,23 @@ TEST(SkinLayout, ButtonLookPressedThenHoverThenDisabled) {
     for (const auto& c : cases)
         EXPECT_EQ(PickButtonLook(c.pressed, c.hover, c.disabled), c.look) << c.pressed << c.hover << c.disabled;
 }
+
+TEST(SkinLayout, WindowGrowsAboveNinetySixDotsPerInch) {
+    // The 227 x 328 skin.
+    const struct {
+        int32_t dpiX, dpiY;
+        bool grows;
+        SkinSize size;
+    } cases[] = {
+        {96, 96, false, {}},          {96, 97, false, {}},          {97, 97, true, {233, 387}},
+        {120, 120, true, {233, 387}}, {121, 121, true, {233, 396}}, {144, 144, true, {233, 396}},
+        {145, 145, true, {233, 455}}, {192, 192, true, {233, 455}}, {72, 72, false, {}},
+    };
+    for (const auto& c : cases) {
+        SkinSize size;
+        EXPECT_EQ(EnlargedWindowSize(c.dpiX, c.dpiY, 227, 328, &size), c.grows) << c.dpiX << "/" << c.dpiY;
+        if (c.grows) {
+            EXPECT_EQ(size, c.size) << c.dpiX << "/" << c.dpiY;
+        }
+    }
+}

@@ -1,0 +1,348 @@
+#include "app/main_dialog_win.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <utility>
+
+#include "app/config_win.h"
+#include "app/options_dialog_win.h"
+#include "app/settings.h"
+#include "app/skin_layout.h"
+#include "game/game_screen_win.h"
+#include "game/play_flags.h"
+#include "res/resource.h"
+#include "screen/mouse_win.h"
+
+NOTIFYICONDATAA TrayIconData;
+
+#ifndef _WIN64
+// The record the shell expects from a program built for Vista and later.
+static_assert(sizeof(NOTIFYICONDATAA) == 508, "the tray icon record of the 32-bit program");
+#endif
+
+namespace {
+
+// The fixed pixel places of the picture buttons, whatever the screen's resolution.
+struct Place {
+    int id;
+    int x, y, width, height;
+};
+constexpr Place kButtonPlaces[] = {
+    {IDC_SHOW_HINT, 12, 236, 100, 30},
+    {IDC_PLAY_HINT, 12, 267, 100, 30},
+    {IDC_AUTOPLAY, 117, 236, 100, 30},
+    {IDC_COLLAPSE, 116, 267, 100, 30},
+};
+// The miniature board's place on a window enlarged for a high-resolution screen.
+constexpr Place kEnlargedDisplay{IDC_BOARD_DISPLAY, 8, 11, 220, 180};
+
+Point ToPoint(POINT p) {
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+// ---- The controller's view of the dialog ----
+
+class CBaseTemplateDlg::Clock : public PlayClock {
+public:
+    explicit Clock(CBaseTemplateDlg& dialog) : dialog_(dialog) {}
+    void SetTimer(uint32_t id, uint32_t ms) override { ::SetTimer(dialog_.m_hWnd, id, ms, nullptr); }
+    void KillTimer(uint32_t id) override { ::KillTimer(dialog_.m_hWnd, id); }
+    uint32_t TickCount() override { return ::GetTickCount(); }
+    COleDateTime Now() override { return COleDateTime::GetCurrentTime(); }
+
+private:
+    CBaseTemplateDlg& dialog_;
+};
+
+class CBaseTemplateDlg::Game : public PlayGame {
+public:
+    explicit Game(CBaseTemplateDlg& dialog) : dialog_(dialog) {}
+    bool IsReady() override { return dialog_.m_game.IsReady(); }
+    bool HasWindow() override { return dialog_.m_game.HasWindow(); }
+    bool FindGame() override { return dialog_.m_game.FindGame(); }
+    bool IsGameForeground() override { return dialog_.m_game.IsGameForeground(); }
+    void BringToFront() override { dialog_.m_game.BringToFront(); }
+    StateString ReadScreen() override { return dialog_.m_game.ReadScreen(); }
+    bool ExecuteActions(const ActionList& actions) override { return dialog_.m_game.ExecuteActions(actions); }
+    int32_t ReadScore() override { return dialog_.m_game.ReadScore(); }
+    int32_t ReadTokens() override { return dialog_.m_game.ReadTokens(); }
+    ActionList GetActions(const StateString& state) override {
+        ActionList actions;
+        dialog_.m_engine.GetActions(actions, state);
+        return actions;
+    }
+
+private:
+    CBaseTemplateDlg& dialog_;
+};
+
+class CBaseTemplateDlg::Window : public PlayWindow {
+public:
+    explicit Window(CBaseTemplateDlg& dialog) : dialog_(dialog) {}
+    void SetStatusText(int slot, const std::string& text) override { dialog_.SetStatusText(slot, text.c_str(), TRUE); }
+    void SetPlaying(bool playing) override { dialog_.SetPlaying(playing ? TRUE : FALSE); }
+    void SetBoardState(const StateString& state) override { dialog_.m_display.SetBoardState(state); }
+    void SetHint(const ActionList& actions) override { dialog_.m_display.SetHint(actions); }
+    void HideToTray() override {
+        dialog_.ShowWindow(SW_HIDE);
+        ::Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+    }
+    bool IsBugReportOpen() override { return ::FindWindowA("libKVDlg", "Send Bug Report") != nullptr; }
+    bool IsPrimaryButtonDown() override { return IsMouseButtonDown(0); }
+    Point CursorPos() override {
+        POINT p{};
+        ::GetCursorPos(&p);
+        return ToPoint(p);
+    }
+    void SetCursorPos(Point p) override { ::SetCursorPos(p.x, p.y); }
+    bool IsCursorOnAutoPlayButton() override {
+        POINT p{};
+        ::GetCursorPos(&p);
+        return ::WindowFromPoint(p) == dialog_.GetDlgItem(IDC_AUTOPLAY);
+    }
+
+private:
+    CBaseTemplateDlg& dialog_;
+};
+
+// ---- Construction ----
+
+CBaseTemplateDlg::CBaseTemplateDlg(CWnd* parent)
+    : CSkinDialog(IDD_MAIN_DIALOG, IDB_SKIN, parent),
+      m_clock(std::make_unique<Clock>(*this)),
+      m_gameView(std::make_unique<Game>(*this)),
+      m_windowView(std::make_unique<Window>(*this)),
+      Controller(std::make_unique<PlayController>(*m_clock, *m_gameView, *m_windowView)) {
+    m_hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
+}
+
+CBaseTemplateDlg::~CBaseTemplateDlg() = default;
+
+void CBaseTemplateDlg::DoDataExchange(CDataExchange* dx) {
+    CSkinDialog::DoDataExchange(dx);
+}
+
+BOOL CBaseTemplateDlg::OnInitDialog() {
+    CSkinDialog::OnInitDialog();
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    m_display.SubclassDlgItem(IDC_BOARD_DISPLAY, this);
+    LoadOptionsButtonIcons();
+    PrepareWindow();
+    LayOutControls();
+    ::SetTimer(m_hWnd, IDT_MONITOR, kMonitorPeriodMs, nullptr);
+    ::SetTimer(m_hWnd, IDT_CLOCK_ENABLE, kClockEnableMs, nullptr);
+    return TRUE;
+}
+
+void CBaseTemplateDlg::PrepareWindow() {
+    InitBlankState();
+    // The clicks' random points.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    LoadSettings();
+    if (AlwaysOnTop) {
+        ::SetForegroundWindow(m_hWnd);
+        ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    } else {
+        ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    }
+    if (PlaySoundOnStart && !SoundFile.empty()) PlaySoundFile(SoundFile);
+    Controller->ClockEnabled = 0;
+    Controller->DecisionReady = 1;
+    SetStatusText(kStatusGames, "Games: 0", TRUE);
+    SetStatusText(kStatusHiScore, "HiScore: 0", TRUE);
+    MainWindow = m_hWnd;
+
+    std::memset(&TrayIconData, 0, sizeof TrayIconData);
+    TrayIconData.cbSize = sizeof TrayIconData;
+    TrayIconData.hWnd = m_hWnd;
+    TrayIconData.uID = 1;
+    TrayIconData.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    TrayIconData.uCallbackMessage = WM_TRAY_NOTIFY;
+    TrayIconData.hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
+    std::strcpy(TrayIconData.szTip, "Ravok Tarvo");
+}
+
+void CBaseTemplateDlg::LayOutControls() {
+    RECT client{};
+    GetClientRect(&client);
+    if (HWND placeholder = GetDlgItem(IDC_PLACEHOLDER))
+        ::MoveWindow(placeholder, client.right - 75, client.bottom - 17, 71, 14, FALSE);
+    for (const Place& p : kButtonPlaces)
+        if (HWND button = GetDlgItem(p.id)) ::MoveWindow(button, p.x, p.y, p.width, p.height, TRUE);
+
+    HDC screen = ::GetDC(nullptr);
+    const int dpiX = ::GetDeviceCaps(screen, LOGPIXELSX), dpiY = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    BITMAP skin{};
+    {
+        CBitmap bitmap;
+        if (bitmap.LoadBitmap(IDB_SKIN)) ::GetObjectA(bitmap.GetSafeHandle(), sizeof skin, &skin);
+    }
+    SkinSize size;
+    if (!EnlargedWindowSize(dpiX, dpiY, skin.bmWidth, skin.bmHeight, &size)) return;
+    if (HWND display = GetDlgItem(kEnlargedDisplay.id))
+        ::MoveWindow(display, kEnlargedDisplay.x, kEnlargedDisplay.y, kEnlargedDisplay.width, kEnlargedDisplay.height, TRUE);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE);
+}
+
+void CBaseTemplateDlg::LoadSettings() {
+    ::LoadSettings(CConfig());
+}
+
+// ---- The message table ----
+
+bool CBaseTemplateDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    switch (msg) {
+        case WM_SYSCOMMAND:
+            return OnSysCommand(static_cast<UINT>(wp), lp);
+        case WM_PAINT:
+            OnPaint();
+            return true;
+        case WM_QUERYDRAGICON:
+            *result = reinterpret_cast<LRESULT>(OnQueryDragIcon());
+            return true;
+        case WM_TRAY_NOTIFY:
+            *result = OnTrayNotify(wp, lp);
+            return true;
+        case WM_CLOSE:
+            OnClose();
+            return false;  // the platform's handling ends the dialog as a cancel does
+        case WM_TIMER:
+            OnTimer(static_cast<UINT_PTR>(wp));
+            return false;
+    }
+    return CSkinDialog::OnMessage(msg, wp, lp, result);
+}
+
+bool CBaseTemplateDlg::OnCommand(UINT id, UINT code, HWND control) {
+    if (code != BN_CLICKED) return CSkinDialog::OnCommand(id, code, control);
+    switch (id) {
+        case ID_REQUEST_FEATURE:
+            OnRequestAFeature();
+            return true;
+        case ID_PROGRAM_OPTIONS:
+        case ID_TRAY_OPTIONS:
+            OnProgramOptions();
+            return true;
+        case ID_INSTRUCTIONS:
+            OnInstructions();
+            return true;
+        case ID_WEBSITE:
+            OnWebsite();
+            return true;
+        case ID_TEST_1:
+        case ID_TEST_2:
+        case IDC_TEST:
+            OnTest();
+            return true;
+        case ID_BUG_REPORT:
+            OnBugReport();
+            return true;
+        case ID_ROOMS_GAME:
+            OnOpenGamePage();
+            return true;
+        case ID_ABOUT:
+            OnAbout();
+            return true;
+        case ID_TRAY_RESTORE:
+            OnTrayRestore();
+            return true;
+        case IDC_SHOW_HINT:
+            OnShowHint();
+            return true;
+        case IDC_COLLAPSE:
+            OnCollapse();
+            return true;
+        case IDC_PLAY_HINT:
+            OnPlayHint();
+            return true;
+        case IDC_AUTOPLAY:
+            OnAutoPlay();
+            return true;
+    }
+    return CSkinDialog::OnCommand(id, code, control);
+}
+
+// ---- Window messages ----
+
+void CBaseTemplateDlg::OnPaint() {
+    if (!::IsIconic(m_hWnd)) {
+        CSkinDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(m_hWnd);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int cx = ::GetSystemMetrics(SM_CXICON), cy = ::GetSystemMetrics(SM_CYICON);
+    RECT client{};
+    GetClientRect(&client);
+    const int x = (client.right - client.left - cx + 1) / 2, y = (client.bottom - client.top - cy + 1) / 2;
+    ::DrawIcon(dc, x, y, m_hIcon);
+}
+
+bool CBaseTemplateDlg::OnSysCommand(UINT id, LPARAM) {
+    // The window minimises as usual first; the tray timer hides it a moment later.
+    if (id == SC_MINIMIZE && MinimizeToTray) ::SetTimer(m_hWnd, IDT_TRAY_HIDE, kTrayHideMs, nullptr);
+    if ((id & 0xFFF0) == 0x0010) {
+        OnAbout();
+        return true;
+    }
+    return false;
+}
+
+void CBaseTemplateDlg::OnClose() {
+    ::Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+}
+
+void CBaseTemplateDlg::OnTimer(UINT_PTR id) {
+    Controller->OnTimer(static_cast<uint32_t>(id));
+}
+
+// ---- The play controller's commands ----
+
+void CBaseTemplateDlg::OnAutoPlay() {
+    Controller->OnAutoPlay();
+}
+void CBaseTemplateDlg::OnPlayHint() {
+    Controller->OnPlayHint();
+}
+void CBaseTemplateDlg::OnShowHint() {
+    Controller->OnShowHint();
+}
+void CBaseTemplateDlg::MonitorGame() {
+    Controller->MonitorGame();
+}
+void CBaseTemplateDlg::AutoPlayStep() {
+    Controller->AutoPlayStep();
+}
+void CBaseTemplateDlg::UpdateCounters(StateString state) {
+    Controller->UpdateCounters(std::move(state));
+}
+void CBaseTemplateDlg::StartPlayTimeTimer() {
+    Controller->StartPlayTimeTimer();
+}
+void CBaseTemplateDlg::InitBlankState() {
+    PlayController::InitBlankState();
+}
+
+// ---- Menus, tray and the secondary buttons ----
+
+void CBaseTemplateDlg::OnProgramOptions() {
+    RunProgramOptions(this);
+}
+
+LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM, LPARAM) {
+    return 0;
+}
+
+void CBaseTemplateDlg::OnTrayRestore() {}
+void CBaseTemplateDlg::OnAbout() {}
+void CBaseTemplateDlg::OnOpenGamePage() {}
+void CBaseTemplateDlg::OnBugReport() {}
+void CBaseTemplateDlg::OnCollapse() {}
+void CBaseTemplateDlg::OnRequestAFeature() {}
+void CBaseTemplateDlg::OnWebsite() {}
+void CBaseTemplateDlg::OnInstructions() {}
