@@ -3,7 +3,7 @@
 // candidate texts the same way over the same skin pixels and keeps what matches the screen.
 //
 // The window must be visible, painted and unobscured over the line: the pixels come from the
-// screen, and whatever covers the line (another window, the pointer's shadow) makes it unreadable.
+// screen, and whatever covers the line (another window, a tooltip) makes it unreadable.
 // The skin is bitmap resource 156 of this process's own exe: link res/skin.rc.
 #pragma once
 
