@@ -2,7 +2,8 @@
 # Builds the practice board and starts it under Wine on this display, to play with the mouse or to
 # let the system play it:
 #   tools/play-board.sh [--seed N] [--browser chrome|firefox|ie|edge] [--pos X,Y] [--size WxH]
-#                       [--screen NAME] [--level N] [--zoom PERCENT] [--noise N] [--log FILE]
+#                       [--screen NAME] [--level N] [--zoom PERCENT] [--noise N]
+#                       [--balls N] [--creep PX_PER_S] [--freeze] [--log FILE]
 # Ctrl+0 resets a --zoom; the tab strip moves the window; x at the top right closes it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -51,6 +51,13 @@ double TrackAt(double fx, double fy) {
     return GameTrack().Nearest(fx, fy, nullptr);
 }
 
+// Where each ball of the chain shows, and its colour.
+std::vector<int> ChainTrace(const Game& g) {
+    std::vector<int> out;
+    for (const BallSprite& s : g.VisibleChain()) out.insert(out.end(), {s.x, s.y, s.colour});
+    return out;
+}
+
 std::vector<GameEvent> EventsOf(Game& g, GameEvent::Kind kind) {
     std::vector<GameEvent> out;
     for (const GameEvent& e : g.TakeEvents())
@@ -132,6 +139,60 @@ TEST(PracticeGame, TheChainReachingTheHoleEndsTheGameAndPlayAgainStartsANewOne) 
     }
 }
 
+TEST(PracticeGame, BallsAndCreepOptionsMakeShortGames) {
+    // Nothing is shot: the chain rolls in and creeps on until it is in the hole.
+    struct Case {
+        int level;
+        int balls;
+        double creep;
+        int chain;  // balls at the start
+        double minSeconds, maxSeconds;
+        Screen end;
+    } cases[] = {{1, 5, 0, 5, 60, 200, Screen::GameOver},  // the level's own speed
+                 {1, 0, 40, 36, 20, 40, Screen::GameOver},
+                 {3, 12, 40, 12, 20, 40, Screen::GameOverGems}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", balls " << c.balls << ", creep " << c.creep);
+        Game g({.seed = 3, .startScreen = Screen::Play, .startLevel = c.level, .balls = c.balls, .creep = c.creep});
+        EXPECT_EQ(g.BallsLeft(), c.chain);
+        EXPECT_EQ(g.View().ballsTotal, c.chain);
+        int steps = 0;
+        while (g.CurrentScreen() == Screen::Play && steps < 200 * 1000 / Game::kStepMs) {
+            g.Step();
+            ++steps;
+        }
+        EXPECT_EQ(g.CurrentScreen(), c.end);
+        EXPECT_GE(steps * Game::kStepMs, c.minSeconds * 1000);
+        EXPECT_LE(steps * Game::kStepMs, c.maxSeconds * 1000);
+        // The next game has as many balls again.
+        g.Click({(kButtonPlayAgain.left + kButtonPlayAgain.right) / 2, (kButtonPlayAgain.top + kButtonPlayAgain.bottom) / 2});
+        EXPECT_EQ(g.GameNumber(), 2);
+        EXPECT_EQ(g.BallsLeft(), c.chain);
+    }
+}
+
+TEST(PracticeGame, AStillChainRollsInWholeAndThenStaysPut) {
+    // The level's 42 balls on a level with fruit, which would otherwise come after 6 s; 80 balls,
+    // more than the track holds, stop short of the hole (the fruit that came while they rolled in
+    // stays).
+    for (int balls : {0, 80}) {
+        SCOPED_TRACE(testing::Message() << "balls " << balls);
+        Board b({.seed = 7, .startScreen = Screen::Play, .startLevel = 2, .balls = balls, .freeze = true});
+        b.Steps(10000 / Game::kStepMs);
+        const std::vector<int> rolledIn = ChainTrace(b.game);
+        const int gem = b.game.GemElement();
+        if (balls == 0) {
+            EXPECT_EQ(rolledIn.size(), 3u * 42);
+            EXPECT_EQ(gem, 0);
+        }
+        b.Steps(60000 / Game::kStepMs);
+        EXPECT_EQ(ChainTrace(b.game), rolledIn);
+        EXPECT_EQ(b.game.CurrentScreen(), Screen::Play);
+        EXPECT_EQ(b.game.GemElement(), gem);
+        EXPECT_TRUE(EventsOf(b.game, GameEvent::Kind::GameEnded).empty());
+    }
+}
+
 TEST(PracticeGame, AShotJoinsTheChainWhereItMeetsIt) {
     Board b({9, Screen::Play, 1});
     // Five touching balls along the top of the field, right above the shooter.
@@ -159,21 +220,30 @@ TEST(PracticeGame, AShotJoinsTheChainWhereItMeetsIt) {
 }
 
 TEST(PracticeGame, ThreeOfAColourVanishAndScore) {
-    Board b({9, Screen::Play, 1});
-    const double s0 = TrackAt(238, 80);
-    b.game.ArrangeForTest({{s0, 1}, {s0 + 22, 3}, {s0 + 44, 3}, {s0 + 66, 2}, {s0 + 88, 4}}, 3, 1);
-    b.game.TakeEvents();
-    const BallSprite target = b.game.VisibleChain()[2];
-    b.ClickStage({target.x, target.y});
-    b.Steps(30);
-    const std::vector<GameEvent> landed = EventsOf(b.game, GameEvent::Kind::ShotLanded);
-    ASSERT_EQ(landed.size(), 1u);
-    EXPECT_EQ(landed[0].vanished, 3);
-    EXPECT_EQ(b.game.Score(), 30);
-    EXPECT_EQ(b.game.BallsLeft(), 3);
-    // The colour shot is gone from the chain, so the shooter holds only colours still in it.
-    EXPECT_NE(b.game.CurrentColour(), 3);
-    EXPECT_NE(b.game.NextColour(), 3);
+    // On a still board too, where what is left of the chain then stays put, gap and all.
+    for (bool freeze : {false, true}) {
+        SCOPED_TRACE(freeze ? "still" : "creeping");
+        Board b({.seed = 9, .startScreen = Screen::Play, .freeze = freeze});
+        const double s0 = TrackAt(238, 80);
+        b.game.ArrangeForTest({{s0, 1}, {s0 + 22, 3}, {s0 + 44, 3}, {s0 + 66, 2}, {s0 + 88, 4}}, 3, 1);
+        b.game.TakeEvents();
+        const BallSprite target = b.game.VisibleChain()[2];
+        b.ClickStage({target.x, target.y});
+        b.Steps(30);
+        const std::vector<GameEvent> landed = EventsOf(b.game, GameEvent::Kind::ShotLanded);
+        ASSERT_EQ(landed.size(), 1u);
+        EXPECT_EQ(landed[0].vanished, 3);
+        EXPECT_EQ(b.game.Score(), 30);
+        EXPECT_EQ(b.game.BallsLeft(), 3);
+        // The colour shot is gone from the chain, so the shooter holds only colours still in it.
+        EXPECT_NE(b.game.CurrentColour(), 3);
+        EXPECT_NE(b.game.NextColour(), 3);
+        if (freeze) {
+            const std::vector<int> left = ChainTrace(b.game);
+            b.Steps(1000);
+            EXPECT_EQ(ChainTrace(b.game), left);
+        }
+    }
 }
 
 TEST(PracticeGame, EmptyingTheChainClearsTheLevel) {

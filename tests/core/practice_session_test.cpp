@@ -2,12 +2,14 @@
 // log of JSON lines that the end-to-end tests read.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tools/board/layout.h"
 #include "tools/board/session.h"
+#include "tools/board/track.h"
 
 using namespace practice;
 
@@ -41,8 +43,9 @@ std::optional<BoardOptions> Parse(std::vector<const char*> args, std::string* er
 TEST(PracticeSession, ParsesTheBoardsOptions) {
     std::string error;
     const std::optional<BoardOptions> o =
-        Parse({"--seed", "42", "--browser", "edge", "--pos", "10,-20", "--size", "900x640", "--screen", "level_clear", "--level",
-               "3", "--zoom", "125", "--noise", "5", "--log", "x.jsonl"},
+        Parse({"--seed",   "42",          "--browser", "edge",    "--pos",  "10,-20", "--size",  "900x640",
+               "--screen", "level_clear", "--level",   "3",       "--zoom", "125",    "--noise", "5",
+               "--balls",  "12",          "--freeze",  "--creep", "40",     "--log",  "x.jsonl"},
               &error);
     ASSERT_TRUE(o.has_value()) << error;
     EXPECT_EQ(o->seed, 42u);
@@ -55,7 +58,12 @@ TEST(PracticeSession, ParsesTheBoardsOptions) {
     EXPECT_EQ(o->level, 3);
     EXPECT_EQ(o->zoom, 125);
     EXPECT_EQ(o->noise, 5);
+    EXPECT_EQ(o->balls, 12);
+    EXPECT_EQ(o->creep, 40);
+    EXPECT_TRUE(o->freeze);
     EXPECT_EQ(o->log, "x.jsonl");
+    ASSERT_TRUE(Parse({"--creep", "12.5", "--freeze"}, &error).has_value()) << error;
+    EXPECT_EQ(Parse({"--creep", "12.5", "--freeze"}, &error)->creep, 12.5);
     // Defaults: a Chromium window whose page area is 848 x 600, the first screen, no zoom.
     const std::optional<BoardOptions> d = Parse({}, &error);
     ASSERT_TRUE(d.has_value());
@@ -63,13 +71,25 @@ TEST(PracticeSession, ParsesTheBoardsOptions) {
     EXPECT_EQ(d->screen, Screen::Sponsor);
     EXPECT_EQ(d->width, 850);
     EXPECT_EQ(d->height, 673);
+    // The level's own chain, creeping.
+    EXPECT_EQ(d->balls, 0);
+    EXPECT_EQ(d->creep, 0);
+    EXPECT_FALSE(d->freeze);
     for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{{"--browser", "opera"},
                                                                               {"--size", "900"},
                                                                               {"--noise", "26"},
                                                                               {"--screen", "menu"},
                                                                               {"--seed"},
                                                                               {"--colour", "1"},
-                                                                              {"--level", "0"}}) {
+                                                                              {"--level", "0"},
+                                                                              {"--balls", "2"},
+                                                                              {"--balls", "many"},
+                                                                              {"--creep", "0"},
+                                                                              {"--creep", "-20"},
+                                                                              {"--creep", "40px"},
+                                                                              {"--creep", "nan"},
+                                                                              {"--creep", "inf"},
+                                                                              {"--freeze", "1"}}) {
         EXPECT_FALSE(Parse(bad, &error).has_value()) << bad[0];
         EXPECT_FALSE(error.empty());
     }
@@ -143,4 +163,97 @@ TEST(PracticeSession, LogsClicksScreensZoomResizeAndGames) {
 TEST(PracticeSession, LogLinesAreEscaped) {
     EXPECT_EQ(LogLine("x").Add("text", "a\"b\\c\nd").Add("n", -4).Add("ok", true).Text(),
               "{\"event\":\"x\",\"text\":\"a\\\"b\\\\c\\nd\",\"n\":-4,\"ok\":true}");
+}
+
+TEST(PracticeSession, LogsEveryShotFiredWithHowItEnded) {
+    BoardOptions o;
+    o.screen = Screen::Play;
+    o.log = testing::TempDir() + "practice_session_shots.jsonl";
+    {
+        BoardSession s(o);
+        Game& g = s.GetGame();
+        auto shoot = [&s](Point stage) {
+            const Point w = s.Browser().WindowPointOfStage(stage);
+            return s.Click(w, w).shot;
+        };
+        auto steps = [&s](int n) {
+            for (int i = 0; i < n; ++i) s.Step();
+        };
+        const double s0 = GameTrack().Nearest(238, 80, nullptr);
+        // Down and away from the chain at the top: it leaves the field. Then a 3 at the 1: it joins.
+        g.ArrangeForTest({{s0, 1}, {s0 + 22, 2}, {s0 + 44, 3}, {s0 + 66, 4}}, 4, 3);
+        EXPECT_EQ(shoot({kShooter.x, kShooter.y + 100}), 1);
+        steps(30);
+        const BallSprite one = g.VisibleChain()[0];
+        EXPECT_EQ(shoot({one.x, one.y}), 2);
+        steps(30);
+        // A shot down again, and before it is out a 5 at a pair of 5s, which empties the chain: the
+        // first is still flying when the game ends.
+        g.ArrangeForTest({{s0, 5}, {s0 + 22, 5}}, 2, 5);
+        EXPECT_EQ(shoot({kShooter.x, kShooter.y + 100}), 3);
+        const BallSprite pair = g.VisibleChain()[0];
+        EXPECT_EQ(shoot({pair.x, pair.y}), 4);
+        while (g.CurrentScreen() == Screen::Play) s.Step();
+    }
+    const std::vector<std::string> lines = Lines(o.log);
+    const std::vector<std::string> shots = Events(lines, "shot");
+    ASSERT_EQ(shots.size(), 4u);
+    EXPECT_TRUE(Has(shots[0],
+                    "\"colour\":0,\"result\":\"left the field\",\"vanished\":0,\"gap_shot\":false,\"score\":0,"
+                    "\"game\":1,\"shot\":1,\"landed\":false"))
+        << shots[0];
+    EXPECT_TRUE(Has(shots[1],
+                    "\"colour\":3,\"result\":\"joined\",\"vanished\":0,\"gap_shot\":false,\"score\":0,"
+                    "\"game\":1,\"shot\":2,\"landed\":true"))
+        << shots[1];
+    EXPECT_TRUE(Has(shots[2],
+                    "\"colour\":5,\"result\":\"vanished\",\"vanished\":3,\"gap_shot\":false,\"score\":30,"
+                    "\"game\":1,\"shot\":4,\"landed\":true"))
+        << shots[2];
+    EXPECT_TRUE(Has(shots[3],
+                    "\"colour\":0,\"result\":\"dropped\",\"vanished\":0,\"gap_shot\":false,\"score\":330,"
+                    "\"game\":1,\"shot\":3,\"landed\":false"))
+        << shots[3];
+    // Each shot's click names its number; the game's end follows its dropped shot.
+    const std::vector<std::string> clicks = Events(lines, "click");
+    ASSERT_EQ(clicks.size(), 4u);
+    EXPECT_TRUE(Has(clicks[0], "\"hit\":\"shot\",\"colour\":4,\"shot\":1")) << clicks[0];
+    EXPECT_TRUE(Has(clicks[3], "\"hit\":\"shot\",\"colour\":5,\"shot\":4")) << clicks[3];
+    const std::vector<std::string> over = Events(lines, "game_over");
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_TRUE(Has(over[0], "\"score\":330,\"cleared\":true")) << over[0];
+    EXPECT_TRUE(Has(Events(lines, "screen").back(), "\"screen\":\"level_clear\""));
+}
+
+TEST(PracticeSession, AStillBoardShowsOnePictureUntilAShot) {
+    // Noise that would otherwise change every step, and a level whose fruit would come after 6 s.
+    BoardOptions o;
+    o.screen = Screen::Play;
+    o.level = 2;
+    o.noise = 5;
+    o.balls = 12;
+    o.freeze = true;
+    o.log = testing::TempDir() + "practice_session_still.jsonl";
+    BoardSession s(o);
+    EXPECT_EQ(s.GetGame().BallsLeft(), 12);
+    Canvas first, again;
+    for (int i = 0; i < 5000 / Game::kStepMs; ++i) s.Step();
+    s.Render(first);
+    for (int i = 0; i < 20000 / Game::kStepMs; ++i) s.Step();
+    s.Render(again);
+    ASSERT_EQ(first.Height(), again.Height());
+    const size_t size = static_cast<size_t>(first.Stride()) * first.Height();
+    EXPECT_EQ(std::memcmp(first.Bytes(), again.Bytes(), size), 0);
+    // A shot at the chain still lands.
+    const BallSprite ball = s.GetGame().VisibleChain()[6];
+    const Point w = s.Browser().WindowPointOfStage({ball.x, ball.y});
+    EXPECT_EQ(s.Click(w, w).what, ClickResult::What::Shot);
+    for (int i = 0; i < 50; ++i) s.Step();
+    EXPECT_EQ(s.GetGame().ShotsInFlight(), 0);
+    s.Render(again);
+    EXPECT_NE(std::memcmp(first.Bytes(), again.Bytes(), size), 0);
+    const std::vector<std::string> lines = Lines(o.log);
+    EXPECT_TRUE(Has(lines[0], "\"balls\":12,\"freeze\":true")) << lines[0];
+    ASSERT_EQ(Events(lines, "shot").size(), 1u);
+    EXPECT_TRUE(Has(Events(lines, "shot")[0], "\"landed\":true"));
 }

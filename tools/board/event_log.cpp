@@ -62,6 +62,14 @@ LogLine& LogLine::Add(std::string_view key, bool value) {
     return *this;
 }
 
+LogLine& LogLine::Add(std::string_view key, double value) {
+    Key(key);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", value);
+    text_ += buf;
+    return *this;
+}
+
 LogLine& LogLine::Add(std::string_view key, std::string_view value) {
     Key(key);
     AppendEscaped(text_, value);

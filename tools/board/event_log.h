@@ -16,6 +16,7 @@ public:
     LogLine& Add(std::string_view key, int value) { return Add(key, static_cast<long long>(value)); }
     LogLine& Add(std::string_view key, unsigned value) { return Add(key, static_cast<long long>(value)); }
     LogLine& Add(std::string_view key, bool value);
+    LogLine& Add(std::string_view key, double value);  // as %.6g: whole numbers without a point
     LogLine& Add(std::string_view key, std::string_view value);
     LogLine& Add(std::string_view key, const char* value) { return Add(key, std::string_view(value)); }
     std::string Text() const { return text_ + "}"; }

@@ -99,7 +99,10 @@ const char* ClickWhatName(ClickResult::What what) {
 Game::Game(const GameOptions& options)
     : rng_(options.seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull),
       screen_(options.startScreen),
-      level_(std::max(options.startLevel, 1)) {
+      level_(std::max(options.startLevel, 1)),
+      balls_(options.balls),
+      creep_(options.creep),
+      freeze_(options.freeze) {
     if (screen_ == Screen::Play)
         StartGame();
     else
@@ -139,7 +142,7 @@ void Game::SetMouse(std::optional<Point> stage) {
 void Game::StartGame() {
     ++game_;
     score_ = 0;
-    const int n = BallsForLevel(level_);
+    const int n = balls_ > 0 ? balls_ : BallsForLevel(level_);
     chain_.clear();
     for (int i = 0; i < n; ++i) {
         int colour;
@@ -169,6 +172,16 @@ void Game::EndGame(bool cleared) {
     cleared_ = cleared;
     if (cleared) score_ += 300;
     endDelay_ = kEndDelayMs;
+    // Every shot fired gets an event that ends it; these never landed.
+    for (const Shot& shot : shots_) {
+        GameEvent e;
+        e.kind = GameEvent::Kind::ShotDropped;
+        e.level = level_;
+        e.game = game_;
+        e.score = score_;
+        e.shot = shot.number;
+        events_.push_back(e);
+    }
     shots_.clear();
     gemElement_ = 0;
     gemWait_ = 0;
@@ -201,14 +214,25 @@ void Game::StepPlay() {
     }
     gapFlash_ = std::max(0, gapFlash_ - kStepMs);
     const double length = GameTrack().Length();
-    MoveChain((rushing_ ? kRushSpeed : CreepSpeed(level_)) * kStepMs / 1000.0);
-    if (rushing_ && !chain_.empty() && chain_.back().s >= 0.3 * length) rushing_ = false;
+    const bool still = freeze_ && !rushing_;
+    if (!still) MoveChain((rushing_ ? kRushSpeed : creep_ > 0 ? creep_ : CreepSpeed(level_)) * kStepMs / 1000.0);
+    if (rushing_ && RolledIn()) rushing_ = false;
     MoveShots();
-    StepGems();
+    if (!still) StepGems();
     if (chain_.empty())
         EndGame(true);
     else if (chain_.back().s >= length)
         EndGame(false);
+}
+
+bool Game::RolledIn() const {
+    if (chain_.empty()) return true;
+    const double length = GameTrack().Length();
+    const double head = chain_.back().s;
+    if (head < 0.3 * length) return false;
+    // A still chain waits for its tail: balls held off the field could never be hit. One too long
+    // for the track stops short of the hole instead.
+    return !freeze_ || chain_.front().s >= 0 || head >= length - 4 * kSpacing;
 }
 
 bool Game::Touching(size_t i) const {
@@ -271,6 +295,7 @@ void Game::MoveShots() {
                 e.level = level_;
                 e.game = game_;
                 e.score = score_;
+                e.shot = shot.number;
                 events_.push_back(e);
                 gone = true;
                 break;
@@ -322,6 +347,7 @@ bool Game::LandShot(Shot& shot) {
     e.game = game_;
     e.colour = shot.colour;
     e.vanished = vanished;
+    e.shot = shot.number;
     if (vanished) {
         score_ += 10 * vanished;
         if (shot.passedGap) {
@@ -445,10 +471,12 @@ ClickResult Game::Click(Point p) {
               dx / len,
               dy / len,
               current_,
-              false};
+              false,
+              ++shotsFired_};
     shots_.push_back(shot);
     r.what = ClickResult::What::Shot;
     r.colour = current_;
+    r.shot = shot.number;
     current_ = next_;
     next_ = RandomChainColour();
     RefreshShooter();

@@ -20,11 +20,16 @@ struct GameOptions {
     uint32_t seed = 1;
     Screen startScreen = Screen::Sponsor;
     int startLevel = 1;
+    int balls = 0;        // balls in every game's chain; 0: the level's own number
+    double creep = 0;     // the chain's creeping speed in pixels per second; 0: the level's own
+    bool freeze = false;  // once rolled in, the chain stands still and no gem comes or goes
 };
 
 // What happened, for the board's log.
 struct GameEvent {
-    enum class Kind { ScreenShown, ShotLanded, GemCollected, GameEnded };
+    // ShotLanded also stands for a shot that left the field (colour 0); ShotDropped for one still in
+    // flight when the game ended.
+    enum class Kind { ScreenShown, ShotLanded, ShotDropped, GemCollected, GameEnded };
     Kind kind = Kind::ScreenShown;
     Screen screen = Screen::Sponsor;
     int level = 1;
@@ -32,6 +37,7 @@ struct GameEvent {
     int score = 0;     // the game's score so far (final for GameEnded)
     int colour = 0;    // ShotLanded: the ball's colour; 0 when it left the field
     int vanished = 0;  // ShotLanded: balls that vanished (0 = it only joined the chain)
+    int shot = 0;      // ShotLanded, ShotDropped: the shot's number (ClickResult::shot)
     bool gapShot = false;
     int element = 0;       // GemCollected: the gem spot
     bool cleared = false;  // GameEnded: the chain was emptied (else it reached the hole)
@@ -45,6 +51,7 @@ struct ClickResult {
     std::string caption;  // Button: its caption
     int gemElement = 0;   // Shot: a gem spot collected by the click
     int colour = 0;       // Shot: the colour shot
+    int shot = 0;         // Shot: its number, counting from 1 over all games of this Game
 };
 const char* ClickWhatName(ClickResult::What what);
 
@@ -96,6 +103,7 @@ private:
         double dx, dy;  // unit direction
         int colour;
         bool passedGap;
+        int number;
     };
 
     uint32_t Random(uint32_t n);
@@ -103,6 +111,7 @@ private:
     void StartGame();
     void EndGame(bool cleared);
     void StepPlay();
+    bool RolledIn() const;
     void MoveChain(double distance);
     void MoveShots();
     bool LandShot(Shot& shot);
@@ -117,6 +126,10 @@ private:
     uint64_t rng_;
     Screen screen_;
     int level_;
+    int balls_;
+    double creep_;
+    bool freeze_;
+    int shotsFired_ = 0;
     int game_ = 0;
     int score_ = 0;
     std::optional<Point> mouse_;

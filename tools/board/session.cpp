@@ -1,5 +1,6 @@
 #include "tools/board/session.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,14 @@ bool ParseInt(const char* s, long lo, long hi, int* out) {
     const long v = std::strtol(s, &end, 10);
     if (end == s || *end != '\0' || v < lo || v > hi) return false;
     *out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseNumber(const char* s, double lo, double hi, double* out) {
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    if (end == s || *end != '\0' || !std::isfinite(v) || v < lo || v > hi) return false;
+    *out = v;
     return true;
 }
 
@@ -49,13 +58,21 @@ const char* BoardUsage() {
     return "practice_board [--seed N] [--browser chrome|firefox|ie|edge] [--pos X,Y] [--size WxH]\n"
            "               [--screen sponsor|title|help|help2|ready|play|game_over|game_over_fruit|\n"
            "                         game_over_gems|level_clear|round_clear] [--level N]\n"
-           "               [--zoom PERCENT] [--noise 0..25] [--log FILE]\n";
+           "               [--zoom PERCENT] [--noise 0..25] [--balls N] [--creep PX_PER_S] [--freeze]\n"
+           "               [--log FILE]\n"
+           "  --balls N          balls in every game's chain (3..200) instead of the level's own\n"
+           "  --creep PX_PER_S   the chain's creeping speed (above 0, up to 1000) instead of the level's\n"
+           "  --freeze           the chain stops once it has rolled in; shots still count\n";
 }
 
 std::optional<BoardOptions> ParseBoardOptions(int argc, const char* const* argv, std::string* error) {
     BoardOptions o;
     for (int i = 1; i < argc; ++i) {
         const std::string key = argv[i];
+        if (key == "--freeze") {
+            o.freeze = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             *error = "missing value after " + key;
             return std::nullopt;
@@ -84,6 +101,10 @@ std::optional<BoardOptions> ParseBoardOptions(int argc, const char* const* argv,
             ok = ParseInt(value, 25, 500, &o.zoom);
         } else if (key == "--noise") {
             ok = ParseInt(value, 0, 25, &o.noise);
+        } else if (key == "--balls") {
+            ok = ParseInt(value, 3, 200, &o.balls);
+        } else if (key == "--creep") {
+            ok = ParseNumber(value, 0, 1000, &o.creep) && o.creep > 0;
         } else if (key == "--log") {
             o.log = value;
         } else {
@@ -100,21 +121,25 @@ std::optional<BoardOptions> ParseBoardOptions(int argc, const char* const* argv,
 
 BoardSession::BoardSession(const BoardOptions& options)
     : options_(options),
-      game_({options.seed, options.screen, options.level}),
+      game_({options.seed, options.screen, options.level, options.balls, options.creep, options.freeze}),
       browser_(options.browser, options.width, options.height),
       log_(options.log) {
     browser_.SetZoom(options.zoom);
-    log_.Write(LogLine("start")
-                   .Add("seed", options.seed)
-                   .Add("browser", BrowserKindName(options.browser))
-                   .Add("class", TopLevelClass(options.browser))
-                   .Add("x", options.x)
-                   .Add("y", options.y)
-                   .Add("width", options.width)
-                   .Add("height", options.height)
-                   .Add("zoom", browser_.Zoom())
-                   .Add("noise", options.noise)
-                   .Add("scroll_bar", browser_.ScrollBarShown()));
+    LogLine start("start");
+    start.Add("seed", options.seed)
+        .Add("browser", BrowserKindName(options.browser))
+        .Add("class", TopLevelClass(options.browser))
+        .Add("x", options.x)
+        .Add("y", options.y)
+        .Add("width", options.width)
+        .Add("height", options.height)
+        .Add("zoom", browser_.Zoom())
+        .Add("noise", options.noise)
+        .Add("scroll_bar", browser_.ScrollBarShown());
+    if (options.balls) start.Add("balls", options.balls);
+    if (options.creep > 0) start.Add("creep", options.creep);
+    if (options.freeze) start.Add("freeze", true);
+    log_.Write(start);
     LogGameEvents();
 }
 
@@ -133,16 +158,23 @@ void BoardSession::LogGameEvents() {
                 LogScreen(e.screen);
                 break;
             case GameEvent::Kind::ShotLanded:
+            case GameEvent::Kind::ShotDropped: {
+                const bool landed = e.kind == GameEvent::Kind::ShotLanded && e.colour != 0;
                 log_.Write(LogLine("shot")
                                .Add("tick", tick_)
-                               .Add("colour", e.colour)
-                               .Add("result", e.colour == 0 ? "left the field"
-                                              : e.vanished  ? "vanished"
-                                                            : "joined")
+                               .Add("colour", landed ? e.colour : 0)
+                               .Add("result", e.kind == GameEvent::Kind::ShotDropped ? "dropped"
+                                              : !landed                              ? "left the field"
+                                              : e.vanished                           ? "vanished"
+                                                                                     : "joined")
                                .Add("vanished", e.vanished)
                                .Add("gap_shot", e.gapShot)
-                               .Add("score", e.score));
+                               .Add("score", e.score)
+                               .Add("game", e.game)
+                               .Add("shot", e.shot)
+                               .Add("landed", landed));
                 break;
+            }
             case GameEvent::Kind::GemCollected:
                 log_.Write(LogLine("gem").Add("tick", tick_).Add("element", e.element).Add("score", e.score));
                 break;
@@ -207,7 +239,7 @@ ClickResult BoardSession::Click(Point window, Point screen) {
     if (hit.part == BrowserView::Part::Stage) line.Add("stage_x", hit.stage.x).Add("stage_y", hit.stage.y);
     line.Add("hit", ClickWhatName(r.what));
     if (r.what == ClickResult::What::Button) line.Add("element", r.element).Add("caption", r.caption);
-    if (r.what == ClickResult::What::Shot) line.Add("colour", r.colour);
+    if (r.what == ClickResult::What::Shot) line.Add("colour", r.colour).Add("shot", r.shot);
     if (r.gemElement) line.Add("gem", r.gemElement);
     log_.Write(line);
     LogGameEvents();
@@ -241,7 +273,8 @@ void BoardSession::Resized(int width, int height) {
 
 void BoardSession::Render(Canvas& window) {
     RenderStage(game_.View(), stage_);
-    browser_.Render(stage_, window, options_.noise, options_.seed, tick_);
+    // A still board keeps one noise pattern, so two readings see the same picture.
+    browser_.Render(stage_, window, options_.noise, options_.seed, options_.freeze ? 0 : tick_);
 }
 
 void BoardSession::Exit() {
