@@ -9,6 +9,31 @@
 #define IDC_PLAY_HINT 1005
 #define IDC_COLLAPSE 1006
 #define IDC_BOARD_DISPLAY 1009
+#define IDC_PLACEHOLDER 1010  // hidden; only moved at start-up
+#define IDC_TEST 1011         // hidden "TEST" button; its handler does nothing
+
+// Application icon: window, taskbar, tray and About box (16, 32 and 48 pixels)
+#define IDI_MAIN 128
+
+// Main dialog's menu bar
+#define IDR_MAIN_MENU 129
+#define ID_PROGRAM_OPTIONS 32771
+#define ID_REQUEST_FEATURE 32772
+#define ID_ABOUT 32774
+#define ID_WEBSITE 32775
+#define ID_BUG_REPORT 32777
+#define ID_ROOMS_GAME 32778
+#define ID_INSTRUCTIONS 32781
+
+// Main dialog's commands in no menu (bound to the same do-nothing handler as IDC_TEST)
+#define ID_TEST_1 32786
+#define ID_TEST_2 32787
+
+// Tray menu (only its first popup is shown)
+#define IDR_TRAY_MENU 137
+#define ID_TRAY_RESTORE 32789
+#define ID_TRAY_OPTIONS 32791
+#define ID_APP_EXIT 57665  // the framework's application-exit command
 
 // Skin of the main dialog
 #define IDB_SKIN 156
