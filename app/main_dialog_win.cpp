@@ -34,6 +34,8 @@ constexpr Place kButtonPlaces[] = {
     {IDC_AUTOPLAY, 117, 236, 100, 30},
     {IDC_COLLAPSE, 116, 267, 100, 30},
 };
+// How far the window folds up to its button strip, at every screen resolution.
+constexpr int kFoldDistance = 232;
 // The miniature board's place on a window enlarged for a high-resolution screen.
 constexpr Place kEnlargedDisplay{IDC_BOARD_DISPLAY, 8, 11, 220, 180};
 
@@ -334,15 +336,68 @@ void CBaseTemplateDlg::OnProgramOptions() {
     RunProgramOptions(this);
 }
 
-LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM, LPARAM) {
+LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM iconId, LPARAM mouseMessage) {
+    if (iconId != TrayIconData.uID) return 0;
+    switch (static_cast<UINT>(mouseMessage)) {
+        case WM_LBUTTONDBLCLK:
+            ShowWindow(SW_RESTORE);
+            ::Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+            ::SetForegroundWindow(m_hWnd);
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_CONTEXTMENU:
+            ShowTrayMenu();
+            break;
+    }
     return 0;
 }
 
-void CBaseTemplateDlg::OnTrayRestore() {}
+void CBaseTemplateDlg::ShowTrayMenu() {
+    POINT at{};
+    ::GetCursorPos(&at);
+    // The menu closes when the user clicks elsewhere only while the window owning it is in front.
+    ::SetForegroundWindow(m_hWnd);
+    HMENU menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_TRAY_MENU));
+    if (!menu) return;
+    if (HMENU popup = ::GetSubMenu(menu, 0))
+        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN, at.x, at.y, 0, m_hWnd, nullptr);
+    // A message after the menu, so that a second click on the icon opens it again at once.
+    ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
+    ::DestroyMenu(menu);
+}
+
+void CBaseTemplateDlg::OnTrayRestore() {
+    ShowWindow(SW_RESTORE);
+    ::Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+}
+
 void CBaseTemplateDlg::OnAbout() {}
 void CBaseTemplateDlg::OnOpenGamePage() {}
 void CBaseTemplateDlg::OnBugReport() {}
-void CBaseTemplateDlg::OnCollapse() {}
+void CBaseTemplateDlg::OnCollapse() {
+    RECT window{};
+    ::GetWindowRect(m_hWnd, &window);
+    static constexpr int kButtons[] = {IDC_AUTOPLAY, IDC_SHOW_HINT, IDC_PLAY_HINT, IDC_COLLAPSE};
+    RECT buttons[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        ::GetWindowRect(GetDlgItem(kButtons[i]), &buttons[i]);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&buttons[i]), 2);
+    }
+    CollapseOffset = kFoldDistance;
+    const bool fold = Expanded != FALSE;
+    const int shift = fold ? -kFoldDistance : kFoldDistance;
+    ::ShowWindow(GetDlgItem(IDC_BOARD_DISPLAY), fold ? SW_HIDE : SW_SHOW);
+    for (int i = 0; i < 4; ++i) {
+        const RECT& r = buttons[i];
+        ::MoveWindow(GetDlgItem(kButtons[i]), r.left, r.top + shift, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    MoveWindow(window.left, window.top, window.right - window.left, window.bottom - window.top + shift, TRUE);
+    ShowHintButton.EnableWindow(fold ? FALSE : (AutoPlaying ? FALSE : TRUE));
+    CollapseButton.SetWindowText(fold ? "Expand" : "Collapse");
+    Expanded = fold ? FALSE : TRUE;
+    SetExpanded(Expanded);
+}
+
 void CBaseTemplateDlg::OnRequestAFeature() {}
 void CBaseTemplateDlg::OnWebsite() {}
 void CBaseTemplateDlg::OnInstructions() {}

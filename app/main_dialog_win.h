@@ -75,6 +75,8 @@ private:
 
     // Icons, blank state, random seed, settings, topmost, sound, first lines, tray record.
     void PrepareWindow();
+    // The tray icon's menu at the cursor.
+    void ShowTrayMenu();
     // The buttons' pixel places and the enlargement on screens above 96 dots per inch.
     void LayOutControls();
 

@@ -31,6 +31,12 @@ int CWinApp::ExitInstance() {
     return 0;
 }
 
+bool CWinApp::OnCommand(UINT id) {
+    if (id != kAppExitCommand) return false;
+    if (m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+    return true;
+}
+
 CWinApp* AfxGetApp() {
     return TheApp;
 }

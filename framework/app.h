@@ -21,11 +21,17 @@ public:
     virtual int Run();
     // The program's exit code.
     virtual int ExitInstance();
+    // A command that no window handled (a menu item's id); true when handled. The application-exit
+    // command closes the main window.
+    virtual bool OnCommand(UINT id);
 
     HINSTANCE m_hInstance = nullptr;
     // The main window, while it exists.
     CWnd* m_pMainWnd = nullptr;
 };
+
+// The framework's application-exit command.
+inline constexpr UINT kAppExitCommand = 57665;
 
 // The one application object; null before it is built and after it is gone.
 CWinApp* AfxGetApp();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "framework/app.h"
+
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
     if (!dx || !dx->m_pDlgWnd || control.m_hWnd) return;
     control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd);
@@ -156,7 +158,9 @@ bool CDialog::OnCommand(UINT id, UINT code, HWND) {
         OnCancel();
         return true;
     }
-    return false;
+    // Commands that no dialog handles go to the application object (the exit command).
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCommand(id);
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
