@@ -1,34 +1,381 @@
-// The program itself, started as the user starts it, watched and driven from outside: its status
-// lines read from the screen, its buttons clicked.
+// The program itself, started as the user starts it, against the practice board as its own
+// process: its status lines read from the screen, its buttons clicked, what it did read from the
+// board's log. Nothing inside the program is reached but its settings file and its window.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/tarvo_display.h"
+#include "framework/gdi.h"
+#include "game/engine.h"
+#include "game/game_screen.h"
+#include "game/game_screen_win.h"
+#include "game/play_flags.h"
+#include "game/settings_values.h"
+#include "res/resource.h"
+#include "screen/match.h"
+#include "screen/mouse_win.h"
+#include "tests/win/board_process.h"
+#include "tests/win/dib.h"
 #include "tests/win/program_process.h"
 
 namespace {
 
-// Quiet settings: no start-up sound, not on top of the tests' other windows.
-constexpr const char* kQuietIni =
-    "[SPEED]\r\nPlaySpeed:=5\r\n"
-    "[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=0\r\n"
-    "[AUTO-PLAY]\r\nAlwaysPlayAgain:=0\r\nPlayTime:=6\r\n"
-    "[SOUND]\r\nPlaySoundOnStart2:=0\r\nSoundFile:=\r\n"
-    "[GAME]\r\nfruits=0\r\ngapshot=0\r\n";
+// The program's window sits at the screen's top-left; the board goes to its right.
+constexpr const char* kBoardPlace = "--pos 260,40 ";
+// Games that end at a game-over screen after about 17 s: a fast chain too long to clear in time.
+constexpr const char* kShortGames = "--balls 30 --creep 80 ";
 
-TEST(ProgramE2E, StartsWithNoGamesAndClosesPromptly) {
-    if (!ProgramAvailable()) GTEST_SKIP() << "this build has no program to start";
-    Program program(kQuietIni);
+std::string Ini(int speed, bool alwaysHint, bool alwaysPlayAgain, bool minimizeToTray = false) {
+    return "[SPEED]\r\nPlaySpeed:=" + std::to_string(speed) +
+           "\r\n"
+           "[GENERAL]\r\nAlwaysHint:=" +
+           std::to_string(alwaysHint) + "\r\nMinimizeToTray:=" + std::to_string(minimizeToTray) +
+           "\r\nAlwaysOnTop:=0\r\n"
+           "[AUTO-PLAY]\r\nAlwaysPlayAgain:=" +
+           std::to_string(alwaysPlayAgain) +
+           "\r\nPlayTime:=6\r\n"
+           "[SOUND]\r\nPlaySoundOnStart2:=0\r\nSoundFile:=\r\n"
+           "[GAME]\r\nfruits=0\r\ngapshot=0\r\n";
+}
+
+// A number after "key": in a log line; -1 when it has none.
+long Field(const std::string& line, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    const size_t at = line.find(marker);
+    return at == std::string::npos ? -1 : std::strtol(line.c_str() + at + marker.size(), nullptr, 10);
+}
+
+#define REQUIRE_PROGRAM() \
+    if (!ProgramAvailable()) GTEST_SKIP() << "this build has no program to start"
+
+class ProgramE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The tests press the mouse button themselves; none may be left down.
+        INPUT up{};
+        up.type = INPUT_MOUSE;
+        up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(1, &up, sizeof up);
+    }
+
+    // Waits until the program has found the game.
+    static void ExpectMonitoring(const Program& program) {
+        EXPECT_TRUE(program.WaitForStatus(0, "Monitoring game...", 20000))
+            << "activity line: " << program.Status(0).value_or("(unreadable)");
+    }
+};
+
+TEST_F(ProgramE2E, StartsWithNoGamesAndClosesPromptly) {
+    REQUIRE_PROGRAM();
+    Program program(Ini(5, false, false));
     ASSERT_NE(program.window(), nullptr);
     char title[64] = {};
     ::GetWindowTextA(program.window(), title, sizeof(title));
     EXPECT_STREQ(title, "Ravok Tarvo 3.7 - Pogo version");
     EXPECT_TRUE(program.WaitForStatus(2, "Games: 0")) << program.Status(2).value_or("(unreadable)");
+    EXPECT_EQ(program.Status(3), "HiScore: 0");
     EXPECT_FALSE(program.Playing());
     const auto code = program.Close();
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0u);
+}
+
+TEST_F(ProgramE2E, FindsTheBoardAndLosesItWhenItCloses) {
+    REQUIRE_PROGRAM();
+    std::optional<Board> board;
+    board.emplace(std::string(kBoardPlace), "e2e_find");
+    Program program(Ini(2, true, true));
+    ASSERT_NE(program.window(), nullptr);
+    ExpectMonitoring(program);
+    EXPECT_EQ(program.Status(2), "Games: 0");
+    EXPECT_EQ(program.Status(3), "HiScore: 0");
+    // Pressing AutoPlay with the game found starts it; pressing again stops it.
+    program.Press(IDC_AUTOPLAY);
+    EXPECT_TRUE(WaitFor([&] { return program.Playing(); }));
+    program.Press(IDC_AUTOPLAY);
+    EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }));
+    board.reset();
+    EXPECT_TRUE(program.WaitForStatus(0, "Game Not Found", 10000)) << program.Status(0).value_or("(unreadable)");
+    // Without a game AutoPlay does not start.
+    program.Press(IDC_AUTOPLAY);
+    ::Sleep(1500);
+    EXPECT_FALSE(program.Playing());
+}
+
+TEST_F(ProgramE2E, AutoPlaysWholeGamesAndCountsThemAsTheBoardLogsThem) {
+    REQUIRE_PROGRAM();
+    Board board(std::string(kBoardPlace) + kShortGames + "--seed 7", "e2e_games");
+    Program program(Ini(1, true, true));
+    ASSERT_NE(program.window(), nullptr);
+    ExpectMonitoring(program);
+    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(WaitFor([&] { return program.Playing(); }));
+    // Three games ended at their game-over screen, and the fourth one is under way.
+    const auto gamesOver = [&] {
+        std::vector<std::string> over;
+        for (const std::string& line : board.Lines("\"event\":\"game_over\""))
+            if (line.find("\"cleared\":false") != std::string::npos) over.push_back(line);
+        return over;
+    };
+    const bool played = WaitFor(
+        [&] {
+            const auto over = gamesOver();
+            if (over.size() < 3) return false;
+            const long lastGame = Field(over[2], "game");
+            for (const std::string& line : board.Lines("\"screen\":\"play\""))
+                if (Field(line, "game") > lastGame) return true;
+            return false;
+        },
+        200000);
+    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(played) << "game-over screens: " << gamesOver().size();
+    EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }));
+
+    // The whole way from the first screen, unattended: every button of the way, shots that hit, and
+    // play again after each game over.
+    std::vector<std::string> captions;
+    for (const std::string& line : board.Lines("\"hit\":\"button\"")) {
+        const size_t at = line.find("\"caption\":\"");
+        if (at != std::string::npos) captions.push_back(line.substr(at + 11, line.find('"', at + 11) - at - 11));
+    }
+    for (const char* caption : {"SKIP", "PLAY", "NEXT", "GOT IT", "START"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
+    EXPECT_GE(std::count(captions.begin(), captions.end(), "PLAY AGAIN"), 3);
+    int hits = 0;
+    for (const std::string& line : board.Lines("\"event\":\"shot\"")) hits += Field(line, "vanished") > 0;
+    EXPECT_GT(hits, 0);
+
+    // The status lines show what the board logged: games ended at a game-over screen, and the best
+    // of their scores.
+    const auto over = gamesOver();
+    long best = 0;
+    for (const std::string& line : over) best = std::max(best, Field(line, "score"));
+    EXPECT_EQ(program.Status(2), "Games: " + std::to_string(over.size()));
+    EXPECT_EQ(program.Status(3), "HiScore: " + std::to_string(best));
+}
+
+// The top-left corner of the hint arrow in a picture, or nullopt: the arrow's own pixels (white is
+// transparent) all match there.
+std::optional<POINT> FindArrow(const Dib32& shown, const Dib32& arrow, int arrowW, int arrowH) {
+    for (int y = 0; y + arrowH <= shown.height(); ++y)
+        for (int x = 0; x + arrowW <= shown.width(); ++x) {
+            bool all = true;
+            for (int ay = 0; ay < arrowH && all; ++ay)
+                for (int ax = 0; ax < arrowW && all; ++ax) {
+                    const uint32_t a = arrow.At(ax, ay);
+                    if ((a & 0xFFFFFF) == 0xFFFFFF) continue;
+                    all = (shown.At(x + ax, y + ay) & 0xFFFFFF) == (a & 0xFFFFFF);
+                }
+            if (all) return POINT{x, y};
+        }
+    return std::nullopt;
+}
+
+TEST_F(ProgramE2E, ShowHintPutsTheArrowOnTheMiniatureAtTheEnginesTarget) {
+    REQUIRE_PROGRAM();
+    // A still board: the program and this test read the same picture.
+    Board board(std::string(kBoardPlace) + "--screen play --freeze --seed 3", "e2e_hint");
+    Program program(Ini(2, false, true));
+    ASSERT_NE(program.window(), nullptr);
+    ExpectMonitoring(program);
+    ::Sleep(4000);  // the chain has rolled in and stands still
+
+    // Where the engine aims on this board, from this test's own reading.
+    MainWindow = program.window();
+    PlayForFruits = 0;
+    PlayForGapShots = 0;
+    GameScreen reader;
+    for (int i = 0; i < 10 && !(InGame && !SameColourPixels.empty()); ++i) reader.ReadScreen();
+    ASSERT_TRUE(InGame);
+    const Point target = Engine::FindBestTarget(EngineLists{SameColourPixels, OtherColourPixels, ShooterPoint});
+    ASSERT_TRUE(target.x > -1 && target.y > -1);
+    const Point scaled = ScaleToMiniature(target, BoardImageRect);
+    const POINT expected{scaled.x - kHintPictureOffset, scaled.y - kHintPictureOffset};
+
+    CBitmap arrowBitmap;
+    ASSERT_TRUE(arrowBitmap.LoadBitmap(IDB_HINT_ARROW));
+    BITMAP info{};
+    ::GetObjectA(arrowBitmap.GetSafeHandle(), sizeof info, &info);
+    Dib32 arrow(info.bmWidth, info.bmHeight);
+    {
+        MemoryDC source(nullptr), target32(nullptr);
+        source.SelectBitmap(arrowBitmap);
+        target32.SelectBitmap(arrow.Get());
+        ::BitBlt(target32.Get(), 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
+    }
+
+    program.Press(IDC_SHOW_HINT);
+    // With AlwaysHint off the arrow shows until the next reading repaints the miniature.
+    HWND display = program.control(IDC_BOARD_DISPLAY);
+    std::optional<POINT> found;
+    WaitFor(
+        [&] {
+            RECT r{};
+            ::GetWindowRect(display, &r);
+            Dib32 shown(r.right - r.left, r.bottom - r.top);
+            HDC screen = ::GetDC(nullptr);
+            {
+                MemoryDC into(screen);
+                into.SelectBitmap(shown.Get());
+                ::BitBlt(into.Get(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+            }
+            ::ReleaseDC(nullptr, screen);
+            found = FindArrow(shown, arrow, info.bmWidth, info.bmHeight);
+            return found.has_value();
+        },
+        5000);
+    ASSERT_TRUE(found.has_value()) << "no hint arrow on the miniature";
+    EXPECT_NEAR(found->x, expected.x, 1);
+    EXPECT_NEAR(found->y, expected.y, 1);
+    // Show Hint clicks nothing.
+    EXPECT_TRUE(board.Lines("\"event\":\"click\"").empty());
+    MainWindow = nullptr;
+}
+
+TEST_F(ProgramE2E, PlayHintMakesOneDecisionAndStops) {
+    REQUIRE_PROGRAM();
+    Board board(std::string(kBoardPlace) + "--seed 2", "e2e_playhint");
+    Program program(Ini(2, true, true));
+    ASSERT_NE(program.window(), nullptr);
+    ExpectMonitoring(program);
+    program.Press(IDC_PLAY_HINT);
+    ASSERT_TRUE(board.WaitForLog("\"hit\":\"button\"", 1, 10000));
+    EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }));
+    ::Sleep(3000);
+    const auto clicks = board.Lines("\"event\":\"click\"");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_NE(clicks[0].find("\"caption\":\"SKIP\""), std::string::npos) << clicks[0];
+    EXPECT_FALSE(program.Playing());
+}
+
+TEST_F(ProgramE2E, HoldingTheButtonStillStopsAutoplay) {
+    REQUIRE_PROGRAM();
+    Board board(std::string(kBoardPlace) + "--screen play --freeze --seed 5", "e2e_hold");
+    Program program(Ini(2, true, true));
+    ASSERT_NE(program.window(), nullptr);
+    ExpectMonitoring(program);
+    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(board.WaitForLog("\"hit\":\"shot\"", 1, 20000));
+    ASSERT_TRUE(program.Playing());
+    // Pressed and held still on an empty part of the screen.
+    MoveMouseAbsolute(1240, 980);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &input, sizeof input);
+    const bool stopped = WaitFor([&] { return !program.Playing(); }, 8000);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof input);
+    EXPECT_TRUE(stopped);
+    // Not before three seconds of holding: shots stopped while the button was down, and nothing
+    // was clicked after it.
+    const size_t shots = board.Lines("\"hit\":\"shot\"").size();
+    ::Sleep(2000);
+    EXPECT_EQ(board.Lines("\"hit\":\"shot\"").size(), shots);
+}
+
+TEST_F(ProgramE2E, ClosingTheBoardStopsAutoplay) {
+    REQUIRE_PROGRAM();
+    std::optional<Board> board;
+    board.emplace(std::string(kBoardPlace) + "--screen play --freeze --seed 6", "e2e_close");
+    Program program(Ini(2, true, true));
+    ASSERT_NE(program.window(), nullptr);
+    ExpectMonitoring(program);
+    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(board->WaitForLog("\"hit\":\"shot\"", 1, 20000));
+    board.reset();
+    EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }, 8000));
+    EXPECT_TRUE(program.WaitForStatus(0, "Game Not Found", 8000)) << program.Status(0).value_or("(unreadable)");
+}
+
+TEST_F(ProgramE2E, WithoutAlwaysPlayAgainAutoplayStopsAtTheGameOverScreen) {
+    REQUIRE_PROGRAM();
+    Board board(std::string(kBoardPlace) + kShortGames + "--screen play --seed 8", "e2e_noagain");
+    Program program(Ini(2, true, false));
+    ASSERT_NE(program.window(), nullptr);
+    ExpectMonitoring(program);
+    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(WaitFor([&] { return program.Playing(); }));
+    ASSERT_TRUE(board.WaitForLog("\"screen\":\"game_over\"", 1, 60000));
+    EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }, 8000));
+    ::Sleep(2000);
+    EXPECT_TRUE(board.Lines("\"caption\":\"PLAY AGAIN\"").empty());
+    EXPECT_TRUE(program.WaitForStatus(2, "Games: 1", 3000)) << program.Status(2).value_or("(unreadable)");
+}
+
+// The screen's resolution for programs started from now on, as the system's control panel sets it.
+class ScreenDpi {
+public:
+    explicit ScreenDpi(DWORD dpi) {
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key_,
+                          nullptr);
+        DWORD size = sizeof old_;
+        had_ = ::RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_), &size) == ERROR_SUCCESS;
+        ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+    }
+    ~ScreenDpi() {
+        if (had_)
+            ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_), sizeof old_);
+        else
+            ::RegDeleteValueA(key_, "LogPixels");
+        ::RegCloseKey(key_);
+    }
+
+private:
+    HKEY key_ = nullptr;
+    DWORD old_ = 0;
+    bool had_ = false;
+};
+
+SIZE OuterSize(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+TEST_F(ProgramE2E, WindowKeepsItsSizeAt96DpiAndGrowsAt120) {
+    REQUIRE_PROGRAM();
+    SIZE at96{};
+    {
+        ScreenDpi dpi(96);
+        Program program(Ini(5, false, false));
+        ASSERT_NE(program.window(), nullptr);
+        RECT client{};
+        ::GetClientRect(program.window(), &client);
+        // The skin's size: 151 x 202 dialog units of 8-point MS Sans Serif.
+        EXPECT_EQ(client.right, 227);
+        EXPECT_EQ(client.bottom, 328);
+        at96 = OuterSize(program.window());
+    }
+    ScreenDpi dpi(120);
+    Program program(Ini(5, false, false));
+    ASSERT_NE(program.window(), nullptr);
+    const SIZE at120 = OuterSize(program.window());
+    EXPECT_EQ(at120.cx, 233);
+    EXPECT_EQ(at120.cy, 387);
+    EXPECT_NE(at120.cy, at96.cy);
+}
+
+TEST_F(ProgramE2E, MinimisingHidesToTheTrayOnlyWhenAsked) {
+    REQUIRE_PROGRAM();
+    for (bool toTray : {false, true}) {
+        SCOPED_TRACE(toTray ? "MinimizeToTray on" : "MinimizeToTray off");
+        Program program(Ini(5, false, false, toTray));
+        ASSERT_NE(program.window(), nullptr);
+        ::PostMessageA(program.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(WaitFor([&] { return ::IsIconic(program.window()) != FALSE; }, 3000));
+        if (toTray) {
+            EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(program.window()); }, 3000));
+        } else {
+            ::Sleep(600);
+            EXPECT_TRUE(::IsWindowVisible(program.window()));
+        }
+    }
 }
 
 }  // namespace
