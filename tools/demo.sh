@@ -1,0 +1,271 @@
+#!/usr/bin/env bash
+# The main job: builds the program and lets it play the practice board under Wine for a while, then
+# prints what the board logged beside what the program's status lines show.
+#   tools/demo.sh [--seconds N] [--shot FILE]
+# Without DISPLAY everything runs on a private Xvfb screen (the build's wine.sh); with DISPLAY set it
+# runs on that display, with a private Wine prefix under build/. The last line is for scripts:
+#   games=N best=S shown_games=N2 shown_hiscore=S2
+# N and S from the board's log (games that ended at a game-over screen, the best of their final
+# scores), N2 and S2 from the status lines ("?" where a line could not be read).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${TARVO_BUILD_DIR:-$root/build}"
+
+# Two whole games of 12 balls creeping at 40 px/s, with nothing shot, end 68 s after AutoPlay is
+# pressed (the intro screens take 2 s, each game 31 s, a game-over screen 2 s); shooting only
+# shortens a game. The rest is margin.
+seconds=90
+shot=""
+
+usage() {
+    cat <<'EOF'
+usage: tools/demo.sh [--seconds N] [--shot FILE] [--help]
+Builds RavokTarvo.exe, the practice board and tarvo_probe (installing what is missing when run as
+root on Debian 12), starts the board and the program under Wine, presses AutoPlay and lets the
+program play, then prints the games the board logged beside the program's status lines.
+  --seconds N   how long the program plays (default 90: at least two whole games)
+  --shot FILE   where the screenshot of the whole screen goes (PNG; default build/demo/screen.png)
+  --help        this text
+Runs on a private Xvfb screen when DISPLAY is unset, else on DISPLAY. Ends with one line:
+  games=N best=S shown_games=N2 shown_hiscore=S2
+EOF
+}
+
+fail() {
+    echo "demo: $*" >&2
+    exit 1
+}
+
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --seconds)
+            if [ $# -lt 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]] || [ "$((10#$2))" -eq 0 ]; then
+                usage >&2
+                fail "--seconds needs a whole number above 0"
+            fi
+            seconds=$((10#$2)); shift 2 ;;
+        --shot)
+            if [ $# -lt 2 ] || [ -z "$2" ]; then
+                usage >&2
+                fail "--shot needs a file name"
+            fi
+            shot="$2"; shift 2 ;;
+        -h|--help) usage; exit 0 ;;
+        *) usage >&2; fail "unknown option: $1" ;;
+    esac
+done
+
+work="$build/demo"
+mkdir -p "$work"
+[ -n "$shot" ] || shot="$work/screen.png"
+case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
+mkdir -p "$(dirname "$shot")"
+started=$SECONDS
+
+# ---- install and build ----
+
+if [ "$(id -u)" = 0 ]; then
+    "$root/tools/setup-debian.sh" >"$work/setup.log" 2>&1 || { tail -20 "$work/setup.log" >&2; fail "installing the packages failed (log: $work/setup.log)"; }
+fi
+for tool in cmake Xvfb wine xwd; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: run this as root on Debian 12 to install what is needed"
+done
+[ -x /usr/bin/convert ] || fail "ImageMagick's convert is missing: run this as root on Debian 12 to install what is needed"
+
+# The 32-bit program as it ships where this kernel runs 32-bit Wine, else the 64-bit build (as
+# tools/run-tests.sh decides).
+if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    tree="$build/win" toolchain="$root/cmake/mingw-i686.cmake" loader=/usr/lib/wine/wine arch=win32
+else
+    tree="$build/win64" toolchain="$root/cmake/mingw-x86_64.cmake" loader=/usr/lib/wine/wine64 arch=win64
+fi
+echo "building RavokTarvo.exe, practice_board.exe and tarvo_probe.exe in $tree (log: $work/build.log)"
+t0=$SECONDS
+{
+    cmake -S "$root" -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$toolchain" &&
+        cmake --build "$tree" -j "$(nproc)" --target RavokTarvo practice_board tarvo_probe
+} >"$work/build.log" 2>&1 || { tail -30 "$work/build.log" >&2; fail "the build failed (log: $work/build.log)"; }
+for exe in RavokTarvo practice_board tarvo_probe; do
+    [ -f "$tree/$exe.exe" ] || fail "the build made no $tree/$exe.exe"
+done
+echo "built in $((SECONDS - t0)) s"
+
+# ---- display and Wine ----
+
+board_pid="" program_pid="" stop_wine_sh=0 own_server=0
+cleanup() {
+    set +e
+    for pid in $program_pid $board_pid; do
+        kill "$pid" 2>/dev/null
+        for _ in $(seq 1 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+    done
+    [ "$own_server" = 1 ] && { wineserver -k; wineserver -w; } 2>/dev/null
+    [ "$stop_wine_sh" = 1 ] && "$tree/wine.sh" stop
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+if [ -z "${DISPLAY:-}" ]; then
+    # The build's own headless screen and prefix; stopped at the end unless it was running already.
+    xvfb_pid="$tree/wine/depth${TARVO_WINE_DEPTH:-24}/xvfb.pid"
+    [ -f "$xvfb_pid" ] && kill -0 "$(cat "$xvfb_pid")" 2>/dev/null || stop_wine_sh=1
+    "$tree/wine.sh" start || fail "could not start Xvfb and Wine (see $tree/wine/)"
+    while IFS= read -r setting; do export "${setting?}"; done < <("$tree/wine.sh" env)
+    echo "display: private Xvfb screen $DISPLAY"
+else
+    # The user's display, with a prefix of our own made as wine.sh makes its own.
+    wine_dir="$work/wine-$arch"
+    export WINEPREFIX="$wine_dir/prefix" WINEARCH="$arch" WINELOADER="$loader" WINEDEBUG="${WINEDEBUG:-fixme-all}"
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    mkdir -p "$wine_dir"
+    # A server left from an earlier run may be bound to another display.
+    [ -d "$WINEPREFIX" ] && { wineserver -k; wineserver -w; } 2>/dev/null
+    if [ ! -f "$wine_dir/prefix.ready" ]; then
+        echo "making a Wine prefix in $WINEPREFIX"
+        rm -rf "$WINEPREFIX"
+        "$loader" wineboot -i </dev/null >"$wine_dir/wineboot.log" 2>&1
+        wineserver -w
+        cat >"$wine_dir/settings.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\Drivers]
+"Audio"=""
+REG
+        "$loader" regedit /S "$wine_dir/settings.reg" </dev/null >/dev/null 2>&1
+        wineserver -w
+        mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+        cp -n /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+        touch "$wine_dir/prefix.ready"
+    fi
+    own_server=1
+    wineserver -p </dev/null >/dev/null 2>&1
+    "$loader" cmd /c exit 0 </dev/null >/dev/null 2>&1
+    echo "display: $DISPLAY (Wine prefix $WINEPREFIX)"
+fi
+
+probe() { (cd "$tree" && "$WINELOADER" ./tarvo_probe.exe "$@" </dev/null 2>/dev/null | tr -d '\r'); }
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# ---- the board and the program ----
+
+log="$work/board.jsonl"
+rm -f "$log"
+(cd "$tree" && exec "$WINELOADER" ./practice_board.exe --seed 3 --pos 260,40 --balls 12 --creep 40 --log "$log") \
+    </dev/null >"$work/board.out" 2>&1 &
+board_pid=$!
+for _ in $(seq 1 300); do
+    grep -q '"event":"start"' "$log" 2>/dev/null && break
+    alive "$board_pid" || break
+    sleep 0.1
+done
+grep -q '"event":"start"' "$log" 2>/dev/null || fail "the practice board's window never came (output: $work/board.out)"
+
+# A fresh folder with a fresh settings file: fastest play, always on top, the defaults otherwise.
+program_dir="$work/program"
+rm -rf "$program_dir"
+mkdir -p "$program_dir"
+cp "$tree/RavokTarvo.exe" "$program_dir/"
+printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" "[GENERAL]" "AlwaysHint:=1" "MinimizeToTray:=0" "AlwaysOnTop:=1" \
+    "[AUTO-PLAY]" "AlwaysPlayAgain:=1" "PlayTime:=6" "[SOUND]" "PlaySoundOnStart2:=0" "SoundFile:=Glimmerix.wav" \
+    "[GAME]" "fruits=0" "gapshot=0" >"$program_dir/Glimmerix.ini"
+(cd "$program_dir" && exec "$WINELOADER" ./RavokTarvo.exe) </dev/null >"$work/program.out" 2>&1 &
+program_pid=$!
+
+status0=""
+for _ in $(seq 1 60); do
+    alive "$program_pid" || fail "the program ended at start-up (output: $work/program.out)"
+    status0="$(probe | sed -n 's/^status0=//p' || true)"
+    [ "$status0" = "Monitoring game..." ] && break
+    sleep 1
+done
+if [ "$status0" != "Monitoring game..." ]; then
+    [ -z "$status0" ] && fail "the program's window never came (output: $work/program.out)"
+    fail "the program never showed \"Monitoring game...\" (it shows \"$status0\")"
+fi
+echo "the program is monitoring the board; pressing AutoPlay"
+probe --press 1003 >/dev/null || fail "tarvo_probe could not press AutoPlay"
+
+# ---- play ----
+
+# The board's log, one line per finished game: game level score cleared end (end: the name of the
+# end screen it showed, "-" while none has come up yet). The log's keys come in a fixed order
+# (tools/board/session.h).
+finished_games() {
+    awk '
+        function field(key,   m) {
+            if (match($0, "\"" key "\":[^,}]*")) { m = substr($0, RSTART, RLENGTH); sub(/^[^:]*:/, "", m); gsub(/"/, "", m); return m }
+            return ""
+        }
+        /"event":"game_over"/ { g = field("game"); order[++n] = g; level[g] = field("level"); score[g] = field("score"); cleared[g] = field("cleared") }
+        /"event":"screen"/ && /"screen":"(game_over|level_clear|round_clear)/ { end[field("game")] = field("screen") }
+        END { for (i = 1; i <= n; i++) { g = order[i]; print g, level[g], score[g], cleared[g], (g in end) ? end[g] : "-" } }
+    ' "$log"
+}
+# "N S": the games that ended at a game-over screen and the best of their final scores.
+game_over_count() {
+    finished_games | awk '$5 ~ /^game_over/ { n++; if ($3 > best) best = $3 } END { print n + 0, best + 0 }'
+}
+
+play_start=$SECONDS
+checked=0
+while :; do
+    elapsed=$((SECONDS - play_start))
+    [ "$elapsed" -ge "$seconds" ] && break
+    sleep "$((seconds - elapsed < 10 ? seconds - elapsed : 10))"
+    alive "$board_pid" || fail "the practice board ended during play (output: $work/board.out)"
+    alive "$program_pid" || fail "the program ended during play (output: $work/program.out)"
+    if [ "$checked" = 0 ]; then
+        checked=1
+        probe | grep -qx 'playing=1' || echo "demo: warning: the program does not show that it plays" >&2
+    fi
+    read -r n best < <(game_over_count)
+    echo "playing: $((SECONDS - play_start)) s of $seconds, games over so far: $n, best score: $best"
+done
+
+# ---- screenshot, stop, results ----
+
+xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "$shot" || fail "the screenshot failed"
+echo "screenshot: $shot"
+
+probe --press 1003 >/dev/null || fail "tarvo_probe could not stop AutoPlay"
+# The program keeps reading the board after autoplay stops, and counts a game-over screen up to a
+# monitor tick (0.5 s) after it shows; a game can also end meanwhile. So both sides are read once
+# more when they differ.
+status=""
+for _ in 1 2; do
+    sleep 2
+    status="$(probe || true)"
+    read -r n best < <(game_over_count)
+    shown_games="$(sed -n 's/^status2=Games: \([0-9][0-9]*\)$/\1/p' <<<"$status")"
+    shown_hiscore="$(sed -n 's/^status3=HiScore: \([0-9][0-9]*\)$/\1/p' <<<"$status")"
+    [ "$n" = "$shown_games" ] && [ "$best" = "$shown_hiscore" ] && break
+done
+grep -q '^status0=' <<<"$status" || fail "the program's window was gone at the end"
+grep -qx 'playing=0' <<<"$status" || echo "demo: warning: the program still shows that it plays after AutoPlay was pressed again" >&2
+
+echo
+echo "games the board logged:"
+finished_games | while read -r game level score cleared end; do
+    if [ "$cleared" = true ]; then how="cleared the chain"; else how="the chain reached the hole"; fi
+    if [ "$end" = - ]; then how="$how, its end screen not shown yet"; else how="$how, ended at the $end screen"; fi
+    printf '  game %s (level %s): final score %s, %s\n' "$game" "$level" "$score" "$how"
+done
+[ -n "$(finished_games)" ] || echo "  (none finished)"
+echo "the program's status lines:"
+sed -n 's/^status\([0-4]\)=\(.*\)$/  line \1: \2/p' <<<"$status"
+echo "took $((SECONDS - started)) s in all"
+
+probe --close >/dev/null || true
+for _ in $(seq 1 50); do alive "$program_pid" || break; sleep 0.1; done
+alive "$program_pid" && echo "demo: warning: the program did not close within 5 s; ended it" >&2
+# Everything ends before the last line, so that nothing comes after it.
+cleanup >/dev/null 2>&1
+trap - EXIT
+echo "games=$n best=$best shown_games=${shown_games:-?} shown_hiscore=${shown_hiscore:-?}"
