@@ -5,8 +5,9 @@
 # Without DISPLAY everything runs on a private Xvfb screen (the build's wine.sh); with DISPLAY set it
 # runs on that display, with a private Wine prefix under build/. The last line is for scripts:
 #   games=N best=S shown_games=N2 shown_hiscore=S2
-# N and S from the board's log (games that ended at a game-over screen, the best of their final
-# scores), N2 and S2 from the status lines ("?" where a line could not be read).
+# N and S from the board's log (games that reached their end screen, game over or level clear, whose
+# button the program presses to go on, and the best of their final scores: what the program counts),
+# N2 and S2 from the status lines ("?" where a line could not be read).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TARVO_BUILD_DIR:-$root/build}"
@@ -208,9 +209,10 @@ finished_games() {
         END { for (i = 1; i <= n; i++) { g = order[i]; print g, level[g], score[g], cleared[g], (g in end) ? end[g] : "-" } }
     ' "$log"
 }
-# "N S": the games that ended at a game-over screen and the best of their final scores.
+# "N S": the games whose end screen has come up and the best of their final scores. The program counts
+# a game at every end screen with a button to go on (play again, next level).
 game_over_count() {
-    finished_games | awk '$5 ~ /^game_over/ { n++; if ($3 > best) best = $3 } END { print n + 0, best + 0 }'
+    finished_games | awk '$5 != "-" { n++; if ($3 > best) best = $3 } END { print n + 0, best + 0 }'
 }
 
 play_start=$SECONDS
@@ -226,7 +228,7 @@ while :; do
         probe | grep -qx 'playing=1' || echo "demo: warning: the program does not show that it plays" >&2
     fi
     read -r n best < <(game_over_count)
-    echo "playing: $((SECONDS - play_start)) s of $seconds, games over so far: $n, best score: $best"
+    echo "playing: $((SECONDS - play_start)) s of $seconds, games ended so far: $n, best score: $best"
 done
 
 # ---- screenshot, stop, results ----

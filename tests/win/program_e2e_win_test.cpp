@@ -115,13 +115,9 @@ TEST_F(ProgramE2E, AutoPlaysWholeGamesAndCountsThemAsTheBoardLogsThem) {
     ExpectMonitoring(program);
     program.Press(IDC_AUTOPLAY);
     ASSERT_TRUE(WaitFor([&] { return program.Playing(); }));
-    // Three games ended at their game-over screen, and the fourth one is under way.
-    const auto gamesOver = [&] {
-        std::vector<std::string> over;
-        for (const std::string& line : board.Lines("\"event\":\"game_over\""))
-            if (line.find("\"cleared\":false") != std::string::npos) over.push_back(line);
-        return over;
-    };
+    // Three games ended, and the fourth one is under way. The program counts a game at every end
+    // screen whose button goes on, game over or level clear (these games rarely clear).
+    const auto gamesOver = [&] { return board.Lines("\"event\":\"game_over\""); };
     const bool played = WaitFor(
         [&] {
             const auto over = gamesOver();
@@ -145,13 +141,15 @@ TEST_F(ProgramE2E, AutoPlaysWholeGamesAndCountsThemAsTheBoardLogsThem) {
     }
     for (const char* caption : {"SKIP", "PLAY", "NEXT", "GOT IT", "START"})
         EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
-    EXPECT_GE(std::count(captions.begin(), captions.end(), "PLAY AGAIN"), 3);
+    EXPECT_GE(std::count(captions.begin(), captions.end(), "PLAY AGAIN") +
+                  std::count(captions.begin(), captions.end(), "NEXT LEVEL") +
+                  std::count(captions.begin(), captions.end(), "AGAIN"),
+              3);
     int hits = 0;
     for (const std::string& line : board.Lines("\"event\":\"shot\"")) hits += Field(line, "vanished") > 0;
     EXPECT_GT(hits, 0);
 
-    // The status lines show what the board logged: games ended at a game-over screen, and the best
-    // of their scores.
+    // The status lines show what the board logged: the games ended, and the best of their scores.
     const auto over = gamesOver();
     long best = 0;
     for (const std::string& line : over) best = std::max(best, Field(line, "score"));
