@@ -83,6 +83,18 @@ int Mismatches(const uint32_t* a, const uint32_t* b, int width, int height, int 
     return differ;
 }
 
+// Pixels over columns [from, to) where the drawing has ink (differs from the background) that the
+// screen shows too.
+int InkMatched(const uint32_t* drawn, const uint32_t* background, const uint32_t* seen, int width, int height, int from,
+               int to) {
+    int ink = 0;
+    for (int y = 0; y < height; ++y) {
+        const size_t row = static_cast<size_t>(y) * width;
+        for (int x = from; x < to; ++x) ink += drawn[row + x] != background[row + x] && drawn[row + x] == seen[row + x];
+    }
+    return ink;
+}
+
 int TextWidth(HDC dc, const std::string& text) {
     SIZE size{};
     ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -177,14 +189,19 @@ std::optional<std::string> StatusReader::Read(HWND dialog, int slot) const {
         }
         if (!bands.Pixels(all)) return std::nullopt;
         const int from = std::max(0, start - kLookBack);
-        int best = -1, bestMiss = INT_MAX;
+        int best = -1, bestMiss = INT_MAX, bestInk = -1;
         for (int k = 0; k < count; ++k) {
-            const int miss =
-                Mismatches(all.data() + bandSize * static_cast<size_t>(k), seen.data(), width, height, from, ends[k]);
-            // Ties go to the candidate that explains more columns, then to the more likely one.
-            if (miss < bestMiss || (miss == bestMiss && ends[k] > ends[best])) {
+            const uint32_t* band = all.data() + bandSize * static_cast<size_t>(k);
+            const int miss = Mismatches(band, seen.data(), width, height, from, ends[k]);
+            if (miss > bestMiss) continue;
+            // Ties go to the candidate that explains more of the text's ink (an "n" over the "r" that
+            // starts it), then to the more likely one: characters drawn alike (a capital I and a small
+            // l in some faces) differ only in the width the font claims for them.
+            const int ink = InkMatched(band, under.data(), seen.data(), width, height, from, ends[k]);
+            if (miss < bestMiss || ink > bestInk) {
                 best = k;
                 bestMiss = miss;
+                bestInk = ink;
             }
         }
         // More than a column's worth of wrong pixels: nothing drawn this way is there.
