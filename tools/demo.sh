@@ -12,10 +12,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TARVO_BUILD_DIR:-$root/build}"
 
-# Two whole games of 12 balls creeping at 40 px/s, with nothing shot, end 68 s after AutoPlay is
-# pressed (the intro screens take 2 s, each game 31 s, a game-over screen 2 s); shooting only
-# shortens a game. The rest is margin.
-seconds=90
+# A chain of 45 balls creeping at 35 px/s reaches the hole about 36 s into a game: two whole games
+# end about 80 s after AutoPlay is pressed (the intro screens take 2 s, a game-over screen 2 s);
+# the rest is margin. A long chain keeps giving the program clusters to shoot at.
+seconds=100
 shot=""
 
 usage() {
@@ -24,7 +24,7 @@ usage: tools/demo.sh [--seconds N] [--shot FILE] [--help]
 Builds RavokTarvo.exe, the practice board and tarvo_probe (installing what is missing when run as
 root on Debian 12), starts the board and the program under Wine, presses AutoPlay and lets the
 program play, then prints the games the board logged beside the program's status lines.
-  --seconds N   how long the program plays (default 90: at least two whole games)
+  --seconds N   how long the program plays (default 100: at least two whole games)
   --shot FILE   where the screenshot of the whole screen goes (PNG; default build/demo/screen.png)
   --help        this text
 Runs on a private Xvfb screen when DISPLAY is unset, else on DISPLAY. Ends with one line:
@@ -158,7 +158,7 @@ alive() { kill -0 "$1" 2>/dev/null; }
 
 log="$work/board.jsonl"
 rm -f "$log"
-(cd "$tree" && exec "$WINELOADER" ./practice_board.exe --seed 3 --pos 260,40 --balls 12 --creep 40 --log "$log") \
+(cd "$tree" && exec "$WINELOADER" ./practice_board.exe --seed 1 --pos 260,40 --balls 45 --creep 35 --log "$log") \
     </dev/null >"$work/board.out" 2>&1 &
 board_pid=$!
 for _ in $(seq 1 300); do
