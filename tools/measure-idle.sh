@@ -52,6 +52,12 @@ measure() {
   [ "$hint" = none ] || p0="$(cpu_ticks "$program_pid")"
   b0="$(cpu_ticks "$board_pid")" x0="$(cpu_ticks "$xvfb_pid")" w0="$(cpu_ticks "$server_pid")"
   sleep "$seconds"
+  # A process that ended during the span leaves no figure to trust.
+  if ! kill -0 "$board_pid" 2>/dev/null || { [ "$hint" != none ] && ! kill -0 "$program_pid" 2>/dev/null; }; then
+    stop_started
+    printf '%-12s   (the board or the program ended during the span: no figures)\n' "$hint"
+    return 0
+  fi
   [ "$hint" = none ] || p1="$(cpu_ticks "$program_pid")"
   b1="$(cpu_ticks "$board_pid")" x1="$(cpu_ticks "$xvfb_pid")" w1="$(cpu_ticks "$server_pid")"
   [ "$hint" = none ] || status="$(wine_run "$build/tarvo_probe.exe" | sed -n 's/^status0=//p')"

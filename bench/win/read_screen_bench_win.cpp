@@ -10,7 +10,8 @@
 //                             values as at start-up: the anchor search starts at its first region
 //   BM_FindGame_Cold          the readings from that start until the game is found, together
 // Then, unless --no-parts, the play reading taken apart: the same steps in the same order, each
-// timed on its own, and the finder's inner steps timed as separate calls.
+// timed on its own, the finder's inner steps timed as separate calls, and the building blocks the
+// steps repeat (window-system transfers apart from the portable pixel work).
 // Each case: warm-up runs, then N timed runs; min, median, mean and max in milliseconds.
 #include <windows.h>
 
@@ -28,8 +29,11 @@
 #include "game/play_flags.h"
 #include "game/settings_values.h"
 #include "screen/capture_win.h"
+#include "screen/colour.h"
 #include "screen/geometry_win.h"
+#include "screen/match.h"
 #include "screen/mouse_win.h"
+#include "screen/ximage.h"
 #include "tests/win/board_process.h"
 
 namespace {
@@ -166,6 +170,43 @@ void TimeFinderParts(GameScreen& screen, std::map<std::string, std::vector<doubl
     step("  FindBallColour (in GetShotColour)", [&] { screen.FindBallColour({s.x - 30, s.y - 30, s.x + 30, s.y + 30}); });
 }
 
+// The building blocks the steps repeat, split into window-system work (contexts, bitmaps and
+// their transfers) and the portable pixel work on image buffers, on the pictures of a play reading.
+void TimeBuildingBlocks(std::map<std::string, std::vector<double>>& parts) {
+    auto step = [&](const char* name, const std::function<void()>& work) { parts[name].push_back(TimeMs(work)); };
+    const Point s = ShooterPoint;
+    const Rect ball{s.x - 30, s.y - 30, s.x + 30, s.y + 30};
+    const Rect& board = BoardArea;
+    step("  GetDC(screen) + ReleaseDC", [] { ::ReleaseDC(nullptr, ::GetDC(nullptr)); });
+    HBITMAP cropped = nullptr;
+    step("  crop 61x61 from the snapshot",
+         [&] { CropBitmap(WindowSnapshot, ball.left, ball.top, ball.right, ball.bottom, &cropped); });
+    CxImage area, templ, boardImage;
+    step("  CxImage of a 61x61 bitmap", [&] { area.CreateFromHBITMAP(cropped); });
+    ::DeleteObject(cropped);
+    HBITMAP ballTemplate = LoadBitmapResource(BallTemplateOrder[0].resourceId);
+    templ.CreateFromHBITMAP(ballTemplate);
+    ::DeleteObject(ballTemplate);
+    Point at;
+    step("  MatchImage, a ball template, 61x61", [&] { MatchImage(area, templ, 65, &at); });
+    HBITMAP boardBitmap = nullptr;
+    step("  crop the board from the snapshot",
+         [&] { CropBitmap(WindowSnapshot, board.left, board.top, board.right, board.bottom, &boardBitmap); });
+    step("  CxImage of the board bitmap", [&] { boardImage.CreateFromHBITMAP(boardBitmap); });
+    ::DeleteObject(boardBitmap);
+    step("  MaskColourInImage, the board", [&] { MaskColourInImage(boardImage, BallColourTable[1], CxRgb(0, 0, 0), 15); });
+    HBITMAP masked = nullptr;
+    step("  MakeBitmap of the board", [&] { masked = boardImage.MakeBitmap(nullptr); });
+    ::DeleteObject(masked);
+    std::vector<Point> lit;
+    step("  CollectLitPixels, the board", [&] {
+        lit.clear();
+        CollectLitPixels(boardImage, &lit, false);
+    });
+    CxImage whole;
+    step("  CxImage of the whole snapshot", [&] { whole.CreateFromHBITMAP(WindowSnapshot); });
+}
+
 int Usage() {
     std::fprintf(stderr, "usage: tarvo_read_bench [--reps N] [--warmup N] [--size WxH] [--no-parts]\n");
     return 2;
@@ -254,6 +295,7 @@ int main(int argc, char** argv) {
         std::map<std::string, std::vector<double>>& into = i < warmup ? discard : timed;
         TimeReadingParts(screen, into);
         TimeFinderParts(screen, into);
+        TimeBuildingBlocks(into);
     }
     std::printf("\n");
     PrintHeader("part of the play reading");
@@ -273,8 +315,24 @@ int main(int argc, char** argv) {
                            "  FindBallColour (in GetShotColour)",
                            "CollectColourPixels",
                            "UpdateBoardImage",
-                           "CaptureElementImages"};
-    for (const char* name : order) Report(name, timed[name]);
+                           "CaptureElementImages",
+                           "building blocks",
+                           "  GetDC(screen) + ReleaseDC",
+                           "  crop 61x61 from the snapshot",
+                           "  CxImage of a 61x61 bitmap",
+                           "  MatchImage, a ball template, 61x61",
+                           "  crop the board from the snapshot",
+                           "  CxImage of the board bitmap",
+                           "  MaskColourInImage, the board",
+                           "  MakeBitmap of the board",
+                           "  CollectLitPixels, the board",
+                           "  CxImage of the whole snapshot"};
+    for (const char* name : order) {
+        if (timed.count(name))
+            Report(name, timed[name]);
+        else
+            std::printf("%s\n", name);
+    }
     PrintReading(screen.ReadScreen());
     return 0;
 }
