@@ -1,4 +1,4 @@
-// Our thin framework layer over the platform's common file dialog (comdlg32).
+// Our thin framework layer over the platform's common file dialogs (comdlg32).
 #pragma once
 
 #include <windows.h>
@@ -9,13 +9,19 @@
 
 #include "framework/window.h"
 
-// The file-open dialog (explorer style); the program opens files only. Without a parent the thread's active window owns it, so
-// the window that asked stays disabled while the file dialog runs.
+// The file-open or file-save dialog (explorer style). Without a parent the thread's active window
+// owns it, so the window that asked stays disabled while the file dialog runs.
 class CFileDialog {
 public:
-    // defaultExtension (without the dot) is added to a name typed without one; fileName is the initial text of the name box
-    // ("*.wav" lists only WAV files). No filter list.
+    // The file-open dialog. defaultExtension (without the dot) is added to a name typed without
+    // one; fileName is the initial text of the name box ("*.wav" lists only WAV files). No filter
+    // list.
     explicit CFileDialog(const char* defaultExtension = nullptr, const char* fileName = nullptr,
+                         DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, CWnd* parent = nullptr)
+        : CFileDialog(TRUE, defaultExtension, fileName, flags, parent) {}
+    // The framework's form: openFileDialog FALSE makes the file-save dialog ("Save As"), which with
+    // OFN_OVERWRITEPROMPT asks before an existing file is chosen.
+    CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName = nullptr,
                 DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, CWnd* parent = nullptr);
     CFileDialog(const CFileDialog&) = delete;
     CFileDialog& operator=(const CFileDialog&) = delete;
@@ -28,6 +34,7 @@ public:
     OPENFILENAMEA m_ofn{};
 
 private:
+    BOOL m_bOpenFileDialog;
     std::string m_defaultExtension;
     char m_file[MAX_PATH] = {};
     CWnd* m_pParentWnd;
