@@ -15,6 +15,22 @@
 // Application icon: window, taskbar, tray and About box (16, 32 and 48 pixels)
 #define IDI_MAIN 128
 
+// About box
+#define IDD_ABOUTBOX 100
+#define IDC_WEBSITE_LINK 1062      // hidden; the box draws the web address in its rectangle
+#define IDC_CONTACT_LINK 1063      // hidden; the box draws the support e-mail address in it
+#define IDC_LEGAL_NOTICE 1000
+#define IDC_TRADEMARK_NOTICE 999
+
+// Bug-report window of the companion layer (window class "libKVDlg")
+#define IDD_BUG_REPORT 300
+#define IDC_REPORT_TEXT 1301
+#define IDC_REPORT_VERSION 1302
+#define IDC_REPORT_GAME_WINDOW 1303
+#define IDC_REPORT_SOURCE 1304
+#define IDC_REPORT_NOTE 1305
+#define IDC_SAVE_REPORT 1306
+
 // Main dialog's menu bar
 #define IDR_MAIN_MENU 129
 #define ID_PROGRAM_OPTIONS 32771

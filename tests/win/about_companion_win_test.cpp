@@ -1,0 +1,798 @@
+// The About box and the companion layer under Wine: the box's controls and notices, the links it
+// draws, the hand cursor over them and what a click opens; the pages, the instructions and the
+// bug-report window of the companion layer. Nothing is mocked: pages go through the shell to a
+// browser stand-in. Wine's ShellExecute hands an address to winebrowser, which runs the programs
+// listed in HKCU\Software\Wine\WineBrowser "Browsers"; the tests list a shell script there that
+// writes down each address it is given.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/about_dialog_win.h"
+#include "app/companion.h"
+#include "app/companion_win.h"
+#include "app/config_win.h"
+#include "app/web_addresses.h"
+#include "res/resource.h"
+#include "screen/mouse_win.h"
+#include "tests/win/dib.h"
+#include "tests/win/test_window.h"
+
+namespace {
+
+std::string Text(HWND window) {
+    char text[1024] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string ClassName(HWND window) {
+    char name[64] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+bool FileExists(const std::string& path) {
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadFileText(const std::string& path) {
+    HANDLE file =
+        ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string text(::GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    ::ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+    ::CloseHandle(file);
+    text.resize(read);
+    return text;
+}
+
+bool WriteFileText(const std::string& path, const std::string& text) {
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool whole =
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
+    ::CloseHandle(file);
+    return whole;
+}
+
+std::string TempPath(const std::string& name) {
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    return std::string(temp) + name + "_" + std::to_string(::GetCurrentProcessId());
+}
+
+// The Unix path that Wine gives a Windows path; empty outside Wine.
+std::string UnixPath(const std::string& windowsPath) {
+    using UnixFileName = char*(CDECL*)(const WCHAR*);
+    auto toUnix = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix) return {};
+    std::wstring wide(windowsPath.size() + 1, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    char* unixPath = toUnix(wide.c_str());
+    if (!unixPath) return {};
+    std::string path = unixPath;
+    ::HeapFree(::GetProcessHeap(), 0, unixPath);
+    return path;
+}
+
+// A registry string value set for the life of the object (null: removed), then put back as it
+// was.
+class RegistryValueOverride {
+public:
+    RegistryValueOverride(HKEY root, const char* subKey, const char* name, const char* value) : name_(name ? name : "") {
+        if (::RegCreateKeyExA(root, subKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key_, nullptr) != ERROR_SUCCESS) {
+            key_ = nullptr;
+            return;
+        }
+        DWORD type = 0, size = 0;
+        if (::RegQueryValueExA(key_, ValueName(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
+            std::string old(size, '\0');
+            ::RegQueryValueExA(key_, ValueName(), nullptr, &type, reinterpret_cast<BYTE*>(old.data()), &size);
+            old_ = old.c_str();
+            hadOld_ = true;
+        }
+        ok_ = Set(value);
+    }
+    ~RegistryValueOverride() {
+        if (!key_) return;
+        Set(hadOld_ ? old_.c_str() : nullptr);
+        ::RegCloseKey(key_);
+    }
+    RegistryValueOverride(const RegistryValueOverride&) = delete;
+    RegistryValueOverride& operator=(const RegistryValueOverride&) = delete;
+
+    bool ok() const { return ok_; }
+
+private:
+    const char* ValueName() const { return name_.empty() ? nullptr : name_.c_str(); }
+    bool Set(const char* value) {
+        if (!value) {
+            const LONG removed = ::RegDeleteValueA(key_, ValueName());
+            return removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND;
+        }
+        return ::RegSetValueExA(key_, ValueName(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                                static_cast<DWORD>(std::string(value).size() + 1)) == ERROR_SUCCESS;
+    }
+
+    std::string name_;
+    HKEY key_ = nullptr;
+    bool hadOld_ = false;
+    std::string old_;
+    bool ok_ = false;
+};
+
+// The browser stand-in: while it lives, each address that winebrowser is asked to open becomes one
+// line of a file.
+class BrowserStandIn {
+public:
+    BrowserStandIn() : dir_(TempPath("tarvo_browser")), script_(dir_ + "\\browser.sh"), log_(dir_ + "\\opened.txt") {
+        ::CreateDirectoryA(dir_.c_str(), nullptr);
+        const std::string unixScript = UnixPath(script_), unixLog = UnixPath(log_);
+        if (unixScript.empty() || unixLog.empty()) return;
+        // Run by /bin/sh, so it needs no execute permission, which a file made here does not get.
+        if (!WriteFileText(script_, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + unixLog + "'\n")) return;
+        browsers_ = std::make_unique<RegistryValueOverride>(HKEY_CURRENT_USER, "Software\\Wine\\WineBrowser", "Browsers",
+                                                            ("/bin/sh \"" + unixScript + "\"").c_str());
+    }
+    ~BrowserStandIn() {
+        browsers_.reset();
+        ::DeleteFileA(log_.c_str());
+        ::DeleteFileA(script_.c_str());
+        ::RemoveDirectoryA(dir_.c_str());
+    }
+    BrowserStandIn(const BrowserStandIn&) = delete;
+    BrowserStandIn& operator=(const BrowserStandIn&) = delete;
+
+    bool Ready() const { return browsers_ && browsers_->ok(); }
+
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> lines;
+        std::string line;
+        for (char c : ReadFileText(log_)) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            lines.push_back(line);
+            line.clear();
+        }
+        return lines;
+    }
+    // Waits, pumping messages, until `count` addresses have arrived (false after 20 s); then a
+    // little longer, so that one more that should not come has its chance to.
+    bool WaitFor(size_t count) const {
+        const DWORD start = ::GetTickCount();
+        while (Opened().size() < count) {
+            if (::GetTickCount() - start > 20000) return false;
+            WaitPumping(50);
+        }
+        WaitPumping(1500);
+        return true;
+    }
+
+private:
+    std::string dir_, script_, log_;
+    std::unique_ptr<RegistryValueOverride> browsers_;
+};
+
+using Lines = std::vector<std::string>;
+
+// The texts of a window's static controls, top to bottom (a message box's text is one).
+std::string StaticTexts(HWND window) {
+    std::string texts;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (ClassName(child) == "Static") texts += Text(child) + "\n";
+    return texts;
+}
+
+// The thread's visible dialog-class windows (message boxes and common dialogs).
+std::vector<HWND> VisibleDialogs() {
+    std::vector<HWND> dialogs;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) WINAPI -> BOOL {
+            if (::IsWindowVisible(window) && ClassName(window) == "#32770")
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialogs));
+    return dialogs;
+}
+
+void PressCommand(HWND dialog, int id) {
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The About box
+
+// The box opened modeless at a fixed place on the screen, in front, painted.
+class AboutBox : public CAboutDlg {
+public:
+    bool Open() {
+        if (!Create()) return false;
+        ::SetWindowPos(m_hWnd, HWND_TOP, 100, 100, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        ::SetForegroundWindow(m_hWnd);
+        ::UpdateWindow(m_hWnd);
+        PumpMessages();
+        return true;
+    }
+    HWND Item(int id) const { return GetDlgItem(id); }
+    RECT ScreenRect(int id) const {
+        RECT r{};
+        ::GetWindowRect(Item(id), &r);
+        return r;
+    }
+    POINT Centre(int id) const {
+        const RECT r = ScreenRect(id);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    // A rectangle in dialog units as the box maps it to client pixels.
+    RECT Dlu(int x, int y, int w, int h) const {
+        RECT r{x, y, w, h};
+        ::MapDialogRect(m_hWnd, &r);
+        return {r.left, r.top, r.left + r.right, r.top + r.bottom};
+    }
+    HFONT ItemFont(int id) const { return reinterpret_cast<HFONT>(::SendMessageA(Item(id), WM_GETFONT, 0, 0)); }
+};
+
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
+}
+
+TEST(AboutBoxWin, WindowAndControlsAreAsTheTemplateSays) {
+    AboutBox box;
+    ASSERT_TRUE(box.Create());
+    EXPECT_EQ(Text(box.m_hWnd), "About Ravok Tarvo");
+    const DWORD style = ::GetWindowLongA(box.m_hWnd, GWL_STYLE);
+    for (DWORD bit : {DWORD{WS_POPUP}, DWORD{WS_CAPTION}, DWORD{WS_SYSMENU}, DWORD{DS_MODALFRAME}})
+        EXPECT_EQ(style & bit, bit) << std::hex << bit;
+    for (DWORD bit : {DWORD{WS_CHILD}, DWORD{WS_MINIMIZEBOX}, DWORD{WS_MAXIMIZEBOX}, DWORD{WS_THICKFRAME}})
+        EXPECT_EQ(style & bit, 0u) << std::hex << bit;
+    RECT client{};
+    ::GetClientRect(box.m_hWnd, &client);
+    EXPECT_EQ(RectText(client), RectText(box.Dlu(0, 0, 237, 140)));
+    LOGFONTA font{};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(box.m_hWnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, "MS Sans Serif");
+
+    struct Expected {
+        int id;
+        const char* className;
+        const char* text;  // null: not compared (the icon's)
+        int x, y, w, h;
+        DWORD type;   // SS_ or BS_ type
+        DWORD flags;  // further style bits that must be set
+        bool visible;
+    };
+    const Expected controls[] = {
+        {-1, "Static", nullptr, 11, 17, 20, 20, SS_ICON, 0, true},
+        {-1, "Static", "Ravok Tarvo 3.7 - Pogo version", 40, 10, 119, 8, SS_LEFT, SS_NOPREFIX, true},
+        {-1, "Static", "Copyright (C) The Ravok Tarvo developers.\nAll rights reserved.", 40, 25, 181, 25, SS_LEFT, 0, true},
+        {IDOK, "Button", "OK", 180, 7, 50, 14, BS_DEFPUSHBUTTON, WS_TABSTOP, true},
+        {-1, "Static", "Contact", 9, 51, 88, 8, SS_CENTER, 0, true},
+        {-1, "Static", "Website", 137, 51, 88, 8, SS_CENTER, 0, true},
+        {IDC_WEBSITE_LINK, "Static", "", 141, 61, 89, 11, SS_LEFT, WS_BORDER, false},
+        {IDC_CONTACT_LINK, "Static", "", 7, 61, 110, 11, SS_LEFT, WS_BORDER, false},
+        {IDC_LEGAL_NOTICE, "Static", "", 7, 74, 223, 24, SS_CENTER, SS_SUNKEN, true},
+        {IDC_TRADEMARK_NOTICE, "Static", "", 7, 99, 223, 37, SS_CENTER, SS_SUNKEN, true},
+    };
+    HWND child = ::GetWindow(box.m_hWnd, GW_CHILD);
+    for (const Expected& c : controls) {
+        SCOPED_TRACE(testing::Message() << "control " << c.id << " at " << c.x << "," << c.y);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(::GetDlgCtrlID(child), c.id);
+        EXPECT_EQ(ClassName(child), c.className);
+        if (c.text) {
+            EXPECT_EQ(Text(child), c.text);
+        }
+        const DWORD childStyle = ::GetWindowLongA(child, GWL_STYLE);
+        const DWORD typeMask = std::string(c.className) == "Button" ? BS_TYPEMASK : SS_TYPEMASK;
+        EXPECT_EQ(childStyle & typeMask, c.type);
+        // The dialog manager draws a control's WS_BORDER as a sunken edge.
+        const DWORD border = (::GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ? WS_BORDER : 0;
+        EXPECT_EQ((childStyle | border) & c.flags, c.flags);
+        EXPECT_EQ((childStyle & WS_VISIBLE) != 0, c.visible);
+        RECT r{};
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(nullptr, box.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        const RECT expected = box.Dlu(c.x, c.y, c.w, c.h);
+        if (c.type == SS_ICON) {
+            // An icon control takes its icon's size.
+            EXPECT_EQ(r.left, expected.left);
+            EXPECT_EQ(r.top, expected.top);
+            EXPECT_NE(::SendMessageA(child, STM_GETICON, 0, 0), 0);
+        } else {
+            EXPECT_EQ(RectText(r), RectText(expected));
+        }
+        child = ::GetWindow(child, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(child, nullptr) << "a control more than the template's ten";
+}
+
+TEST(AboutBoxWin, NoticesGetTheirTextsAndOneSmallFontThatGoesWithTheBox) {
+    HFONT font = nullptr;
+    {
+        AboutBox box;
+        ASSERT_TRUE(box.Open());
+        const std::string legal = Text(box.Item(IDC_LEGAL_NOTICE));
+        const std::string trademarks = Text(box.Item(IDC_TRADEMARK_NOTICE));
+        for (const char* word : {"Reproduc", "distribut", "permission"}) EXPECT_NE(legal.find(word), std::string::npos) << word;
+        for (const char* word : {"Pogo", "Glimmerix", "trademarks", "not affiliated"})
+            EXPECT_NE(trademarks.find(word), std::string::npos) << word;
+
+        font = box.ItemFont(IDC_LEGAL_NOTICE);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(box.ItemFont(IDC_TRADEMARK_NOTICE), font);
+        LOGFONTA made{};
+        ASSERT_EQ(::GetObjectA(font, sizeof made, &made), static_cast<int>(sizeof made));
+        EXPECT_EQ(made.lfHeight, 11);
+        EXPECT_EQ(made.lfWidth, 5);
+        EXPECT_EQ(made.lfWeight, 200);
+        EXPECT_EQ(made.lfCharSet, DEFAULT_CHARSET);
+        EXPECT_FALSE(made.lfItalic || made.lfUnderline || made.lfStrikeOut);
+        EXPECT_STREQ(made.lfFaceName, "");
+
+        // Later paints keep the font and the texts.
+        for (int i = 0; i < 3; ++i) {
+            ::InvalidateRect(box.m_hWnd, nullptr, TRUE);
+            ::UpdateWindow(box.m_hWnd);
+        }
+        EXPECT_EQ(box.ItemFont(IDC_LEGAL_NOTICE), font);
+        EXPECT_EQ(box.ItemFont(IDC_TRADEMARK_NOTICE), font);
+        EXPECT_EQ(Text(box.Item(IDC_LEGAL_NOTICE)), legal);
+        EXPECT_NE(::GetObjectType(font), 0u);
+    }
+    EXPECT_EQ(::GetObjectType(font), 0u) << "the notices' font outlives the box";
+}
+
+// How a link text lies on the screen: the blue pixels of a rectangle.
+struct BlueInk {
+    int count = 0;
+    int left = INT_MAX, right = -1, top = INT_MAX;
+};
+
+BlueInk BlueIn(const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    Dib32 picture(width, height);
+    {
+        WindowDC screen = WindowDC::Screen();
+        MemoryDC memory(screen.Get());
+        memory.SelectBitmap(picture.Get());
+        ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
+    }
+    BlueInk ink;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (picture.At(x, y) != RGB(0, 0, 255)) continue;
+            ++ink.count;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+        }
+    return ink;
+}
+
+TEST(AboutBoxWin, LinkTextsAreDrawnBlueCentredAtTheTopOfTheirAreas) {
+    AboutBox box;
+    ASSERT_TRUE(box.Open());
+    WaitPumping(100);
+    for (int id : {IDC_WEBSITE_LINK, IDC_CONTACT_LINK}) {
+        SCOPED_TRACE(id);
+        const RECT area = box.ScreenRect(id);
+        const BlueInk ink = BlueIn(area);
+        ASSERT_GT(ink.count, 20);
+        const int width = area.right - area.left;
+        // Centred: as much room on the left as on the right (a pixel's rounding either way).
+        EXPECT_LE(std::abs(ink.left - (width - 1 - ink.right)), 2) << ink.left << ".." << ink.right << " of " << width;
+        EXPECT_GT(ink.left, 0) << "the text is wider than its area";
+        EXPECT_LE(ink.top, 4);
+    }
+    // Nothing blue in the gap between the two areas.
+    const RECT contact = box.ScreenRect(IDC_CONTACT_LINK), website = box.ScreenRect(IDC_WEBSITE_LINK);
+    EXPECT_EQ(BlueIn({contact.right, contact.top, website.left, website.bottom}).count, 0);
+}
+
+// Moves the real cursor and lets the box see it.
+void PointAt(POINT p) {
+    ::SetCursorPos(p.x, p.y);
+    WaitPumping(150);
+}
+
+TEST(AboutBoxWin, TheHandShowsOnlyOverTheTwoLinkAreas) {
+    AboutBox box;
+    ASSERT_TRUE(box.Open());
+    const HCURSOR hand = ::LoadCursor(nullptr, IDC_HAND), arrow = ::LoadCursor(nullptr, IDC_ARROW);
+    const RECT website = box.ScreenRect(IDC_WEBSITE_LINK), contact = box.ScreenRect(IDC_CONTACT_LINK);
+    const RECT legal = box.ScreenRect(IDC_LEGAL_NOTICE);
+    struct Case {
+        const char* where;
+        POINT point;
+        bool hand;
+    } cases[] = {
+        {"web-site link", box.Centre(IDC_WEBSITE_LINK), true},
+        {"between the links", {(contact.right + website.left) / 2, website.top + 5}, false},
+        {"contact link", box.Centre(IDC_CONTACT_LINK), true},
+        {"contact link's top-left pixel", {contact.left, contact.top}, true},
+        {"just below the contact link", {contact.left + 10, contact.bottom}, false},
+        {"web-site link's bottom-right pixel", {website.right - 1, website.bottom - 1}, true},
+        {"just right of the web-site link", {website.right, website.top + 5}, false},
+        {"legal notice", {(legal.left + legal.right) / 2, (legal.top + legal.bottom) / 2}, false},
+        {"web-site link again", box.Centre(IDC_WEBSITE_LINK), true},
+        {"OK button", box.Centre(IDOK), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        PointAt(c.point);
+        ASSERT_EQ(::GetAncestor(::WindowFromPoint(c.point), GA_ROOT), box.m_hWnd) << "the point is not on the box";
+        EXPECT_EQ(::GetCursor(), c.hand ? hand : arrow);
+    }
+}
+
+// A left click of the real mouse at a screen point.
+void ClickAt(HWND window, POINT p) {
+    RECT outer{};
+    ::GetWindowRect(window, &outer);
+    const int x = p.x - outer.left, y = p.y - outer.top;
+    Click(window, x, y, x + 1, y + 1, 0, false, 0, 0);
+    WaitPumping(100);
+}
+
+TEST(AboutBoxWin, EachLinkOpensItsPageAndAClickElsewhereOpensNothing) {
+    BrowserStandIn browser;
+    ASSERT_TRUE(browser.Ready()) << "not under Wine?";
+    AboutBox box;
+    ASSERT_TRUE(box.Open());
+    const RECT website = box.ScreenRect(IDC_WEBSITE_LINK), contact = box.ScreenRect(IDC_CONTACT_LINK);
+    // Elsewhere: beside each link, below one, and on the notices.
+    for (POINT p : {POINT{website.left - 2, website.top + 4}, POINT{contact.right, contact.top + 4},
+                    POINT{contact.left + 20, contact.bottom + 1}, box.Centre(IDC_TRADEMARK_NOTICE)})
+        ClickAt(box.m_hWnd, p);
+    ClickAt(box.m_hWnd, box.Centre(IDC_WEBSITE_LINK));
+    ASSERT_TRUE(browser.WaitFor(1));
+    EXPECT_EQ(browser.Opened(), Lines{kHomePageUrl});
+    ClickAt(box.m_hWnd, box.Centre(IDC_CONTACT_LINK));
+    ASSERT_TRUE(browser.WaitFor(2));
+    EXPECT_EQ(browser.Opened(), (Lines{kHomePageUrl, kSupportPageUrl}));
+    EXPECT_NE(box.m_hWnd, nullptr) << "a click closed the box";
+}
+
+// The modal run, as the main window's About command does it.
+struct ModalRun {
+    HWND box = nullptr;
+    HWND owner = nullptr;
+    bool ownerEnabled = true;
+    HFONT font = nullptr;
+};
+ModalRun g_modal;
+
+void CALLBACK CloseAboutWithOk(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = ::FindWindowA("#32770", "About Ravok Tarvo");
+    if (!box || !::IsWindowVisible(box)) return;
+    ::KillTimer(nullptr, timer);
+    ::UpdateWindow(box);
+    g_modal.box = box;
+    g_modal.owner = ::GetWindow(box, GW_OWNER);
+    g_modal.ownerEnabled = ::IsWindowEnabled(g_modal.owner) != FALSE;
+    g_modal.font = reinterpret_cast<HFONT>(::SendDlgItemMessageA(box, IDC_LEGAL_NOTICE, WM_GETFONT, 0, 0));
+    PressCommand(box, IDOK);
+}
+
+TEST(AboutBoxWin, RunsModallyOverItsOwnerAndOkEndsIt) {
+    TestWindow main({300, 300, 600, 500}, WS_POPUP | WS_VISIBLE);
+    CWnd mainWnd;
+    mainWnd.m_hWnd = main.hwnd();
+    g_modal = {};
+    {
+        CAboutDlg box(&mainWnd);
+        ::SetTimer(nullptr, 0, 50, CloseAboutWithOk);
+        EXPECT_EQ(box.DoModal(), IDOK);
+        EXPECT_FALSE(::IsWindow(g_modal.box));
+    }
+    mainWnd.m_hWnd = nullptr;
+    ASSERT_NE(g_modal.box, nullptr);
+    EXPECT_EQ(g_modal.owner, main.hwnd());
+    EXPECT_FALSE(g_modal.ownerEnabled);
+    EXPECT_TRUE(::IsWindowEnabled(main.hwnd()));
+    ASSERT_NE(g_modal.font, nullptr);
+    EXPECT_EQ(::GetObjectType(g_modal.font), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages and instructions
+
+TEST(CompanionWin, RequestAFeatureAndForumOpenTheirPagesInTheBrowser) {
+    BrowserStandIn browser;
+    ASSERT_TRUE(browser.Ready()) << "not under Wine?";
+    RequestAFeature();
+    ASSERT_TRUE(browser.WaitFor(1));
+    Forum();
+    ASSERT_TRUE(browser.WaitFor(2));
+    EXPECT_EQ(browser.Opened(), (Lines{kFeatureRequestUrl, kForumUrl}));
+}
+
+// What a message box said, and that it was closed.
+std::string g_messageCaption;
+std::string g_messageText;
+
+void CALLBACK ReadAndCloseMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    for (HWND dialog : VisibleDialogs()) {
+        if (Text(dialog) != g_messageCaption) continue;
+        ::KillTimer(nullptr, timer);
+        g_messageText = StaticTexts(dialog);
+        PressCommand(dialog, IDOK);
+        return;
+    }
+}
+
+// Runs `action`, reading and closing the message box with the caption that it shows; the box's
+// text, or "" when none came.
+template <class Action>
+std::string MessageFrom(const char* caption, Action action) {
+    g_messageCaption = caption;
+    g_messageText.clear();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadAndCloseMessageBox);
+    action();
+    ::KillTimer(nullptr, timer);
+    return g_messageText;
+}
+
+TEST(CompanionWin, HelpFileOpensTheInstructionsInstalledBesideTheProgram) {
+#ifndef TARVO_PROGRAM_EXE
+    GTEST_SKIP() << "the build has no program";
+#else
+    std::string program = TARVO_PROGRAM_EXE;
+    if (!program.empty() && program[0] == '/') program = "Z:" + program;  // the build tree, as Wine sees it
+    for (char& c : program)
+        if (c == '/') c = '\\';
+    const std::string installed = program.substr(0, program.rfind('\\') + 1) + "RavokTarvo.html";
+    ASSERT_TRUE(FileExists(installed)) << "the build did not put the instructions beside the program: " << installed;
+    const std::string page = ReadFileText(installed);
+    EXPECT_NE(page.find("<title>Ravok Tarvo"), std::string::npos);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+
+    // HelpFile looks beside the running program: this test program.
+    const std::string here = GetAppDirectory() + "\\RavokTarvo.html";
+    ASSERT_FALSE(FileExists(here)) << "left over: " << here;
+    BrowserStandIn browser;
+    ASSERT_TRUE(browser.Ready()) << "not under Wine?";
+
+    std::string said = MessageFrom("Ravok Tarvo", [] { HelpFile(); });
+    EXPECT_NE(said.find("not found"), std::string::npos) << said;
+    EXPECT_NE(said.find(here), std::string::npos) << said;
+
+    ASSERT_TRUE(::CopyFileA(installed.c_str(), here.c_str(), TRUE));
+    {
+        // A machine where nothing opens web pages.
+        RegistryValueOverride noAssociation(HKEY_CLASSES_ROOT, ".html", nullptr, nullptr);
+        said = MessageFrom("Ravok Tarvo", [] { HelpFile(); });
+        EXPECT_NE(said.find("No program could open"), std::string::npos) << said;
+        EXPECT_NE(said.find(here), std::string::npos) << said;
+    }
+    {
+        // Web pages open in the browser, as on a usual machine.
+        RegistryValueOverride association(HKEY_CLASSES_ROOT, ".html", nullptr, "htmlfile");
+        ASSERT_TRUE(association.ok());
+        said = MessageFrom("Ravok Tarvo", [] { HelpFile(); });
+        EXPECT_EQ(said, "");
+        ASSERT_TRUE(browser.WaitFor(1));
+        EXPECT_EQ(browser.Opened(), Lines{"file://" + UnixPath(here)});
+    }
+    ::DeleteFileA(here.c_str());
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// The bug-report window
+
+// The open bug-report window, as the main window's monitor looks for it.
+HWND BugReportWindow() {
+    return ::FindWindowA("libKVDlg", "Send Bug Report");
+}
+
+int BugReportWindowCount() {
+    int count = 0;
+    ::EnumWindows(
+        [](HWND window, LPARAM counter) WINAPI -> BOOL {
+            if (ClassName(window) == "libKVDlg") ++*reinterpret_cast<int*>(counter);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Each test starts and ends without a bug-report window.
+class BugReportWin : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(BugReportWindow(), nullptr); }
+    void TearDown() override {
+        if (HWND window = BugReportWindow()) ::SendMessageA(window, WM_CLOSE, 0, 0);
+        PumpMessages();
+    }
+};
+
+TEST_F(BugReportWin, OneWindowShowsTheVersionTheGameWindowAndTheSource) {
+    TestWindow main({40, 40, 300, 300}, WS_POPUP | WS_VISIBLE, "TarvoTestWindow", "Ravok Tarvo 3.7 - Pogo version");
+    TestWindow game({320, 40, 900, 600}, WS_POPUP | WS_VISIBLE, "TarvoTestWindow", "Glimmerix - Pogo - Test Browser");
+    ::SetForegroundWindow(main.hwnd());
+    PumpMessages();
+
+    BugReport("hlpmenu", game.hwnd());
+    PumpMessages();
+    HWND report = BugReportWindow();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(::GetAncestor(report, GA_PARENT), ::GetDesktopWindow()) << "not a top-level window";
+    EXPECT_TRUE(::IsWindowVisible(report));
+    EXPECT_EQ(::GetWindow(report, GW_OWNER), main.hwnd()) << "owned by the window that asked, so it stays above it";
+    EXPECT_EQ(::GetForegroundWindow(), report);
+    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_VERSION)), "3.7");
+    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_GAME_WINDOW)), "Glimmerix - Pogo - Test Browser");
+    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_SOURCE)), "hlpmenu");
+    for (int id : {IDC_REPORT_VERSION, IDC_REPORT_GAME_WINDOW, IDC_REPORT_SOURCE})
+        EXPECT_TRUE(::GetWindowLongA(::GetDlgItem(report, id), GWL_STYLE) & ES_READONLY) << id;
+    HWND description = ::GetDlgItem(report, IDC_REPORT_TEXT);
+    EXPECT_EQ(Text(description), "");
+    EXPECT_TRUE(::GetWindowLongA(description, GWL_STYLE) & ES_MULTILINE);
+    EXPECT_EQ(::GetFocus(), description);
+    EXPECT_NE(Text(::GetDlgItem(report, IDC_REPORT_NOTE)).find(kSupportEmailText), std::string::npos);
+
+    // A second call brings the same window to the front and changes nothing in it.
+    ::SetWindowTextA(description, "kept");
+    ::SetForegroundWindow(main.hwnd());
+    PumpMessages();
+    BugReport("another", nullptr);
+    PumpMessages();
+    EXPECT_EQ(BugReportWindow(), report);
+    EXPECT_EQ(BugReportWindowCount(), 1);
+    EXPECT_EQ(::GetForegroundWindow(), report);
+    EXPECT_EQ(Text(description), "kept");
+    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_SOURCE)), "hlpmenu");
+
+    // Close ends it; the next report is a new window, here without a game window.
+    PressCommand(report, IDCANCEL);
+    PumpMessages();
+    EXPECT_FALSE(::IsWindow(report));
+    EXPECT_EQ(BugReportWindow(), nullptr);
+    BugReport("hlpmenu", nullptr);
+    PumpMessages();
+    report = BugReportWindow();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_GAME_WINDOW)), "no game window found");
+    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_TEXT)), "");
+}
+
+// One key pressed and released on the real keyboard, with Shift held when asked.
+void PressKey(WORD key, bool shift = false) {
+    std::vector<INPUT> inputs;
+    auto add = [&inputs](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (shift) add(VK_SHIFT, false);
+    add(key, false);
+    add(key, true);
+    if (shift) add(VK_SHIFT, true);
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    // A plain loop, like the main window's for windows other than its own: no IsDialogMessage.
+    WaitPumping(150);
+}
+
+TEST_F(BugReportWin, KeyboardMovesBetweenControlsAndEscapeCloses) {
+    BugReport("hlpmenu", nullptr);
+    PumpMessages();
+    HWND report = BugReportWindow();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(::GetForegroundWindow(), report);
+    HWND description = ::GetDlgItem(report, IDC_REPORT_TEXT);
+    ASSERT_EQ(::GetFocus(), description);
+
+    PressKey('A');
+    PressKey(VK_RETURN);  // a new line, not the default button
+    PressKey('B');
+    EXPECT_EQ(Text(description), "a\r\nb");
+    EXPECT_EQ(BugReportWindow(), report);
+
+    PressKey(VK_TAB);
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(report, IDC_REPORT_VERSION)) << "Tab moves on";
+    EXPECT_EQ(Text(description), "a\r\nb") << "Tab went into the text";
+    PressKey(VK_TAB, true);
+    EXPECT_EQ(::GetFocus(), description) << "Shift+Tab moves back";
+
+    // Escape closes, from the text box too.
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(::IsWindow(report));
+    EXPECT_EQ(BugReportWindow(), nullptr);
+}
+
+// Drives the dialogs that "Save report..." opens: the file-save dialog gets `name` typed in and
+// Save (or Cancel when the name is empty), a question whether to replace a file gets Yes, and the
+// program's message box is read and closed.
+struct SaveDriver {
+    std::string name;
+    bool named = false;
+    bool askedToReplace = false;
+    std::string message;
+};
+SaveDriver g_save;
+
+void CALLBACK DriveSaveDialogs(HWND, UINT, UINT_PTR, DWORD) {
+    for (HWND dialog : VisibleDialogs()) {
+        if (Text(dialog) == "Send Bug Report") {
+            g_save.message = StaticTexts(dialog);
+            PressCommand(dialog, IDOK);
+        } else if (::GetDlgItem(dialog, IDYES)) {
+            g_save.askedToReplace = true;
+            PressCommand(dialog, IDYES);
+        } else if (!g_save.named && ::IsWindowEnabled(dialog)) {
+            // The explorer-style dialog's name box is combo 0x47c; older layouts have edit 0x480.
+            g_save.named = true;
+            if (g_save.name.empty()) {
+                PressCommand(dialog, IDCANCEL);
+                continue;
+            }
+            if (!::SetDlgItemTextA(dialog, 0x47c, g_save.name.c_str())) ::SetDlgItemTextA(dialog, 0x480, g_save.name.c_str());
+            PressCommand(dialog, IDOK);
+        }
+    }
+}
+
+void SaveReport(HWND report, const std::string& name) {
+    g_save = {};
+    g_save.name = name;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, DriveSaveDialogs);
+    ::SendMessageA(report, WM_COMMAND, MAKEWPARAM(IDC_SAVE_REPORT, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(report, IDC_SAVE_REPORT)));
+    ::KillTimer(nullptr, timer);
+}
+
+TEST_F(BugReportWin, SaveWritesTheReportAndAFailedWriteIsReported) {
+    TestWindow game({320, 40, 900, 600}, WS_POPUP | WS_VISIBLE, "TarvoTestWindow", "Glimmerix - Pogo - Test Browser");
+    BugReport("hlpmenu", game.hwnd());
+    PumpMessages();
+    HWND report = BugReportWindow();
+    ASSERT_NE(report, nullptr);
+    ::SetDlgItemTextA(report, IDC_REPORT_TEXT, "The arrow stayed on one ball.\r\nThen the window froze.");
+    const std::string path = TempPath("tarvo_report") + ".txt";
+    ::DeleteFileA(path.c_str());
+
+    SaveReport(report, "");
+    EXPECT_TRUE(g_save.named) << "no save dialog";
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_EQ(g_save.message, "");
+
+    SaveReport(report, path);
+    EXPECT_FALSE(g_save.askedToReplace);
+    EXPECT_EQ(g_save.message, "") << "no message for a good write";
+    const std::string expected = BugReportText(
+        {"3.7", "Glimmerix - Pogo - Test Browser", "hlpmenu", "The arrow stayed on one ball.\r\nThen the window froze."});
+    EXPECT_EQ(ReadFileText(path), expected);
+    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_NOTE)), "Saved to " + path);
+
+    // The file held open by another writer: the write fails and says where.
+    ::SetDlgItemTextA(report, IDC_REPORT_TEXT, "changed");
+    HANDLE held = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    SaveReport(report, path);
+    ::CloseHandle(held);
+    EXPECT_TRUE(g_save.askedToReplace);
+    EXPECT_NE(g_save.message.find("could not be saved"), std::string::npos) << g_save.message;
+    EXPECT_NE(g_save.message.find(path), std::string::npos) << g_save.message;
+    EXPECT_EQ(ReadFileText(path), expected);
+    EXPECT_TRUE(::IsWindow(report)) << "the window stays for another try";
+    ::DeleteFileA(path.c_str());
+}
+
+}  // namespace
