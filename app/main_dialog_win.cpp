@@ -5,10 +5,13 @@
 #include <ctime>
 #include <utility>
 
+#include "app/about_dialog_win.h"
+#include "app/companion_win.h"
 #include "app/config_win.h"
 #include "app/options_dialog_win.h"
 #include "app/settings.h"
 #include "app/skin_layout.h"
+#include "app/web_addresses.h"
 #include "game/game_screen_win.h"
 #include "game/play_flags.h"
 #include "res/resource.h"
@@ -92,7 +95,7 @@ public:
         dialog_.ShowWindow(SW_HIDE);
         ::Shell_NotifyIconA(NIM_ADD, &TrayIconData);
     }
-    bool IsBugReportOpen() override { return ::FindWindowA("libKVDlg", "Send Bug Report") != nullptr; }
+    bool IsBugReportOpen() override { return ::FindWindowA(kBugReportClass, kBugReportTitle) != nullptr; }
     bool IsPrimaryButtonDown() override { return IsMouseButtonDown(0); }
     Point CursorPos() override {
         POINT p{};
@@ -224,17 +227,17 @@ bool CBaseTemplateDlg::OnCommand(UINT id, UINT code, HWND control) {
     if (code != BN_CLICKED) return CSkinDialog::OnCommand(id, code, control);
     switch (id) {
         case ID_REQUEST_FEATURE:
-            OnRequestAFeature();
+            RequestAFeature();
             return true;
         case ID_PROGRAM_OPTIONS:
         case ID_TRAY_OPTIONS:
             OnProgramOptions();
             return true;
         case ID_INSTRUCTIONS:
-            OnInstructions();
+            HelpFile();
             return true;
         case ID_WEBSITE:
-            OnWebsite();
+            Forum();
             return true;
         case ID_TEST_1:
         case ID_TEST_2:
@@ -371,9 +374,18 @@ void CBaseTemplateDlg::OnTrayRestore() {
     ::Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
 }
 
-void CBaseTemplateDlg::OnAbout() {}
-void CBaseTemplateDlg::OnOpenGamePage() {}
-void CBaseTemplateDlg::OnBugReport() {}
+void CBaseTemplateDlg::OnAbout() {
+    CAboutDlg about(this);
+    about.DoModal();
+}
+
+void CBaseTemplateDlg::OnOpenGamePage() {
+    ::ShellExecuteA(nullptr, "open", kGamePageUrl, nullptr, nullptr, SW_SHOW);
+}
+
+void CBaseTemplateDlg::OnBugReport() {
+    BugReport("hlpmenu", m_game.GameWindow);
+}
 void CBaseTemplateDlg::OnCollapse() {
     RECT window{};
     ::GetWindowRect(m_hWnd, &window);
@@ -397,7 +409,3 @@ void CBaseTemplateDlg::OnCollapse() {
     Expanded = fold ? FALSE : TRUE;
     SetExpanded(Expanded);
 }
-
-void CBaseTemplateDlg::OnRequestAFeature() {}
-void CBaseTemplateDlg::OnWebsite() {}
-void CBaseTemplateDlg::OnInstructions() {}

@@ -61,9 +61,6 @@ protected:
     void OnOpenGamePage();
     void OnBugReport();
     void OnCollapse();
-    void OnRequestAFeature();
-    void OnWebsite();
-    void OnInstructions();
     // Bound to the hidden "TEST" button and two commands in no menu; does nothing.
     void OnTest() {}
 
