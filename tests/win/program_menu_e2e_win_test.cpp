@@ -1,0 +1,87 @@
+// The program's menu commands, chosen as the menu chooses them (a WM_COMMAND with the item's id):
+// the pages go through the shell to a browser stand-in, the About box and the bug-report window
+// open, and monitoring pauses while the bug-report window is open.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/web_addresses.h"
+#include "res/resource.h"
+#include "tests/win/board_process.h"
+#include "tests/win/browser_stand_in.h"
+#include "tests/win/program_process.h"
+
+namespace {
+
+constexpr const char* kIni =
+    "[SPEED]\r\nPlaySpeed:=2\r\n[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=0\r\n"
+    "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\n[SOUND]\r\nPlaySoundOnStart2:=0\r\n";
+
+void Choose(const Program& program, int command) {
+    ::PostMessageA(program.window(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+// A visible top-level window of the program with the class and title.
+HWND FindProgramWindow(const Program& program, const char* className, const char* title) {
+    HWND found = ::FindWindowA(className, title);
+    if (!found || !::IsWindowVisible(found)) return nullptr;
+    DWORD mine = 0, theirs = 0;
+    ::GetWindowThreadProcessId(program.window(), &mine);
+    ::GetWindowThreadProcessId(found, &theirs);
+    return mine == theirs ? found : nullptr;
+}
+
+TEST(ProgramMenuE2E, PagesAndTheAboutBoxOpenFromTheirCommands) {
+    if (!ProgramAvailable()) GTEST_SKIP() << "this build has no program to start";
+    BrowserStandIn browser;
+    ASSERT_TRUE(browser.Ready());
+    Program program(kIni);
+    ASSERT_NE(program.window(), nullptr);
+
+    Choose(program, ID_ROOMS_GAME);
+    ASSERT_TRUE(browser.WaitFor(1));
+    Choose(program, ID_WEBSITE);
+    ASSERT_TRUE(browser.WaitFor(2));
+    Choose(program, ID_REQUEST_FEATURE);
+    ASSERT_TRUE(browser.WaitFor(3));
+    EXPECT_EQ(browser.Opened(), (std::vector<std::string>{kGamePageUrl, kForumUrl, kFeatureRequestUrl}));
+
+    Choose(program, ID_ABOUT);
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (about = FindProgramWindow(program, "#32770", "About Ravok Tarvo")) != nullptr; }));
+    // Modal: the main window takes no input until it closes.
+    EXPECT_FALSE(::IsWindowEnabled(program.window()));
+    ::PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(about) && ::IsWindowEnabled(program.window()); }));
+}
+
+TEST(ProgramMenuE2E, MonitoringPausesWhileTheBugReportWindowIsOpen) {
+    if (!ProgramAvailable()) GTEST_SKIP() << "this build has no program to start";
+    std::optional<Board> board;
+    board.emplace("--pos 260,40", "menu_bug");
+    Program program(kIni);
+    ASSERT_NE(program.window(), nullptr);
+    ASSERT_TRUE(program.WaitForStatus(0, "Monitoring game...", 20000)) << program.Status(0).value_or("(unreadable)");
+
+    Choose(program, ID_BUG_REPORT);
+    HWND report = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (report = FindProgramWindow(program, "libKVDlg", "Send Bug Report")) != nullptr; }));
+    // The window sits clear of the status lines, or they could not be read.
+    RECT main{}, bug{};
+    ::GetWindowRect(program.window(), &main);
+    ::GetWindowRect(report, &bug);
+    ::SetWindowPos(report, nullptr, main.right + 900, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // The game goes away, but nothing is read while the report is open: the line keeps its text.
+    board.reset();
+    ::Sleep(2500);
+    EXPECT_EQ(program.Status(0), "Monitoring game...");
+    ::PostMessageA(report, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(report); }));
+    EXPECT_TRUE(program.WaitForStatus(0, "Game Not Found", 8000)) << program.Status(0).value_or("(unreadable)");
+}
+
+}  // namespace
