@@ -27,25 +27,13 @@
 
 namespace {
 
-std::string Text(HWND window) {
-    char text[1024] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-std::string ClassName(HWND window) {
-    char name[64] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 using Lines = std::vector<std::string>;
 
 // The texts of a window's static controls, top to bottom (a message box's text is one).
 std::string StaticTexts(HWND window) {
     std::string texts;
     for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (ClassName(child) == "Static") texts += Text(child) + "\n";
+        if (WindowClassName(child) == "Static") texts += WindowText(child) + "\n";
     return texts;
 }
 
@@ -55,7 +43,7 @@ std::vector<HWND> VisibleDialogs() {
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
         [](HWND window, LPARAM found) WINAPI -> BOOL {
-            if (::IsWindowVisible(window) && ClassName(window) == "#32770")
+            if (::IsWindowVisible(window) && WindowClassName(window) == "#32770")
                 reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
             return TRUE;
         },
@@ -107,7 +95,7 @@ std::string RectText(const RECT& r) {
 TEST(AboutBoxWin, WindowAndControlsAreAsTheTemplateSays) {
     AboutBox box;
     ASSERT_TRUE(box.Create());
-    EXPECT_EQ(Text(box.m_hWnd), "About Ravok Tarvo");
+    EXPECT_EQ(WindowText(box.m_hWnd), "About Ravok Tarvo");
     const DWORD style = ::GetWindowLongA(box.m_hWnd, GWL_STYLE);
     for (DWORD bit : {DWORD{WS_POPUP}, DWORD{WS_CAPTION}, DWORD{WS_SYSMENU}, DWORD{DS_MODALFRAME}})
         EXPECT_EQ(style & bit, bit) << std::hex << bit;
@@ -146,9 +134,9 @@ TEST(AboutBoxWin, WindowAndControlsAreAsTheTemplateSays) {
         SCOPED_TRACE(testing::Message() << "control " << c.id << " at " << c.x << "," << c.y);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(::GetDlgCtrlID(child), c.id);
-        EXPECT_EQ(ClassName(child), c.className);
+        EXPECT_EQ(WindowClassName(child), c.className);
         if (c.text) {
-            EXPECT_EQ(Text(child), c.text);
+            EXPECT_EQ(WindowText(child), c.text);
         }
         const DWORD childStyle = ::GetWindowLongA(child, GWL_STYLE);
         const DWORD typeMask = std::string(c.className) == "Button" ? BS_TYPEMASK : SS_TYPEMASK;
@@ -179,8 +167,8 @@ TEST(AboutBoxWin, NoticesGetTheirTextsAndOneSmallFontThatGoesWithTheBox) {
     {
         AboutBox box;
         ASSERT_TRUE(box.Open());
-        const std::string legal = Text(box.Item(IDC_LEGAL_NOTICE));
-        const std::string trademarks = Text(box.Item(IDC_TRADEMARK_NOTICE));
+        const std::string legal = WindowText(box.Item(IDC_LEGAL_NOTICE));
+        const std::string trademarks = WindowText(box.Item(IDC_TRADEMARK_NOTICE));
         for (const char* word : {"Reproduc", "distribut", "permission"}) EXPECT_NE(legal.find(word), std::string::npos) << word;
         for (const char* word : {"Pogo", "Glimmerix", "trademarks", "not affiliated"})
             EXPECT_NE(trademarks.find(word), std::string::npos) << word;
@@ -204,7 +192,7 @@ TEST(AboutBoxWin, NoticesGetTheirTextsAndOneSmallFontThatGoesWithTheBox) {
         }
         EXPECT_EQ(box.ItemFont(IDC_LEGAL_NOTICE), font);
         EXPECT_EQ(box.ItemFont(IDC_TRADEMARK_NOTICE), font);
-        EXPECT_EQ(Text(box.Item(IDC_LEGAL_NOTICE)), legal);
+        EXPECT_EQ(WindowText(box.Item(IDC_LEGAL_NOTICE)), legal);
         EXPECT_NE(::GetObjectType(font), 0u);
     }
     EXPECT_EQ(::GetObjectType(font), 0u) << "the notices' font outlives the box";
@@ -381,7 +369,7 @@ std::string g_messageText;
 
 void CALLBACK ReadAndCloseMessageBox(HWND, UINT, UINT_PTR timer, DWORD) {
     for (HWND dialog : VisibleDialogs()) {
-        if (Text(dialog) != g_messageCaption) continue;
+        if (WindowText(dialog) != g_messageCaption) continue;
         ::KillTimer(nullptr, timer);
         g_messageText = StaticTexts(dialog);
         PressCommand(dialog, IDOK);
@@ -458,7 +446,7 @@ int BugReportWindowCount() {
     int count = 0;
     ::EnumWindows(
         [](HWND window, LPARAM counter) WINAPI -> BOOL {
-            if (ClassName(window) == "libKVDlg") ++*reinterpret_cast<int*>(counter);
+            if (WindowClassName(window) == "libKVDlg") ++*reinterpret_cast<int*>(counter);
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&count));
@@ -489,16 +477,16 @@ TEST_F(BugReportWin, OneWindowShowsTheVersionTheGameWindowAndTheSource) {
     EXPECT_TRUE(::IsWindowVisible(report));
     EXPECT_EQ(::GetWindow(report, GW_OWNER), main.hwnd()) << "owned by the window that asked, so it stays above it";
     EXPECT_EQ(::GetForegroundWindow(), report);
-    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_VERSION)), "3.7");
-    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_GAME_WINDOW)), "Glimmerix - Pogo - Test Browser");
-    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_SOURCE)), "hlpmenu");
+    EXPECT_EQ(WindowText(::GetDlgItem(report, IDC_REPORT_VERSION)), "3.7");
+    EXPECT_EQ(WindowText(::GetDlgItem(report, IDC_REPORT_GAME_WINDOW)), "Glimmerix - Pogo - Test Browser");
+    EXPECT_EQ(WindowText(::GetDlgItem(report, IDC_REPORT_SOURCE)), "hlpmenu");
     for (int id : {IDC_REPORT_VERSION, IDC_REPORT_GAME_WINDOW, IDC_REPORT_SOURCE})
         EXPECT_TRUE(::GetWindowLongA(::GetDlgItem(report, id), GWL_STYLE) & ES_READONLY) << id;
     HWND description = ::GetDlgItem(report, IDC_REPORT_TEXT);
-    EXPECT_EQ(Text(description), "");
+    EXPECT_EQ(WindowText(description), "");
     EXPECT_TRUE(::GetWindowLongA(description, GWL_STYLE) & ES_MULTILINE);
     EXPECT_EQ(::GetFocus(), description);
-    EXPECT_NE(Text(::GetDlgItem(report, IDC_REPORT_NOTE)).find(kSupportEmailText), std::string::npos);
+    EXPECT_NE(WindowText(::GetDlgItem(report, IDC_REPORT_NOTE)).find(kSupportEmailText), std::string::npos);
 
     // A second call brings the same window to the front and changes nothing in it.
     ::SetWindowTextA(description, "kept");
@@ -509,8 +497,8 @@ TEST_F(BugReportWin, OneWindowShowsTheVersionTheGameWindowAndTheSource) {
     EXPECT_EQ(BugReportWindow(), report);
     EXPECT_EQ(BugReportWindowCount(), 1);
     EXPECT_EQ(::GetForegroundWindow(), report);
-    EXPECT_EQ(Text(description), "kept");
-    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_SOURCE)), "hlpmenu");
+    EXPECT_EQ(WindowText(description), "kept");
+    EXPECT_EQ(WindowText(::GetDlgItem(report, IDC_REPORT_SOURCE)), "hlpmenu");
 
     // Close ends it; the next report is a new window, here without a game window.
     PressCommand(report, IDCANCEL);
@@ -521,8 +509,8 @@ TEST_F(BugReportWin, OneWindowShowsTheVersionTheGameWindowAndTheSource) {
     PumpMessages();
     report = BugReportWindow();
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_GAME_WINDOW)), "no game window found");
-    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_TEXT)), "");
+    EXPECT_EQ(WindowText(::GetDlgItem(report, IDC_REPORT_GAME_WINDOW)), "no game window found");
+    EXPECT_EQ(WindowText(::GetDlgItem(report, IDC_REPORT_TEXT)), "");
 }
 
 // One key pressed and released on the real keyboard, with Shift held when asked.
@@ -556,12 +544,12 @@ TEST_F(BugReportWin, KeyboardMovesBetweenControlsAndEscapeCloses) {
     PressKey('A');
     PressKey(VK_RETURN);  // a new line, not the default button
     PressKey('B');
-    EXPECT_EQ(Text(description), "a\r\nb");
+    EXPECT_EQ(WindowText(description), "a\r\nb");
     EXPECT_EQ(BugReportWindow(), report);
 
     PressKey(VK_TAB);
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(report, IDC_REPORT_VERSION)) << "Tab moves on";
-    EXPECT_EQ(Text(description), "a\r\nb") << "Tab went into the text";
+    EXPECT_EQ(WindowText(description), "a\r\nb") << "Tab went into the text";
     PressKey(VK_TAB, true);
     EXPECT_EQ(::GetFocus(), description) << "Shift+Tab moves back";
 
@@ -584,7 +572,7 @@ SaveDriver g_save;
 
 void CALLBACK DriveSaveDialogs(HWND, UINT, UINT_PTR, DWORD) {
     for (HWND dialog : VisibleDialogs()) {
-        if (Text(dialog) == "Send Bug Report") {
+        if (WindowText(dialog) == "Send Bug Report") {
             g_save.message = StaticTexts(dialog);
             PressCommand(dialog, IDOK);
         } else if (::GetDlgItem(dialog, IDYES)) {
@@ -633,7 +621,7 @@ TEST_F(BugReportWin, SaveWritesTheReportAndAFailedWriteIsReported) {
     const std::string expected = BugReportText(
         {"3.7", "Glimmerix - Pogo - Test Browser", "hlpmenu", "The arrow stayed on one ball.\r\nThen the window froze."});
     EXPECT_EQ(ReadFileText(path), expected);
-    EXPECT_EQ(Text(::GetDlgItem(report, IDC_REPORT_NOTE)), "Saved to " + path);
+    EXPECT_EQ(WindowText(::GetDlgItem(report, IDC_REPORT_NOTE)), "Saved to " + path);
 
     // The file held open by another writer: the write fails and says where.
     ::SetDlgItemTextA(report, IDC_REPORT_TEXT, "changed");

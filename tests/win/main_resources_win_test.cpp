@@ -11,6 +11,7 @@
 
 #include "res/resource.h"
 #include "tests/win/dib.h"
+#include "tests/win/test_window.h"
 
 namespace {
 
@@ -40,18 +41,6 @@ protected:
 
     HWND dialog_ = nullptr;
 };
-
-std::string Text(HWND window) {
-    char text[256] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-std::string ClassName(HWND window) {
-    char name[64] = {};
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 std::string RectText(const RECT& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
@@ -105,7 +94,7 @@ const std::vector<std::string> kTrayMenu = {
 };
 
 TEST_F(MainDialogTemplate, WindowHasTheCaptionStylesFontMenuAndClientSize) {
-    EXPECT_EQ(Text(dialog_), "Ravok Tarvo 3.7 - Pogo version");
+    EXPECT_EQ(WindowText(dialog_), "Ravok Tarvo 3.7 - Pogo version");
 
     const DWORD style = ::GetWindowLongA(dialog_, GWL_STYLE);
     for (DWORD bit :
@@ -154,8 +143,8 @@ TEST_F(MainDialogTemplate, ControlsSitAtTheirRectanglesWithTheirClassesTextsAndS
 
         HWND item = ::GetDlgItem(dialog_, e.id);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(_stricmp(ClassName(item).c_str(), e.className), 0) << ClassName(item);
-        EXPECT_EQ(Text(item), e.text);
+        EXPECT_EQ(_stricmp(WindowClassName(item).c_str(), e.className), 0) << WindowClassName(item);
+        EXPECT_EQ(WindowText(item), e.text);
 
         RECT at;
         ::GetWindowRect(item, &at);

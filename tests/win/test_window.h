@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "screen/mouse_win.h"  // PumpMessages
 
@@ -30,3 +31,15 @@ private:
     HWND hwnd_ = nullptr;
     Painter painter_;
 };
+
+// A window's text and class name (up to 1023 characters).
+inline std::string WindowText(HWND window) {
+    char text[1024] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+inline std::string WindowClassName(HWND window) {
+    char name[256] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
