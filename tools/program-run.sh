@@ -1,7 +1,8 @@
 # Shared by tools/measure-idle.sh and tools/soak.sh (sourced, not run): builds the Windows
 # programs, and starts the practice board and the program under the build's Wine, each a process
 # of its own that these helpers find again by its unique command line.
-# shellcheck shell=bash
+# The caller sets $work, the folder for the programs' copies and logs, before starting either.
+# shellcheck shell=bash disable=SC2154
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
