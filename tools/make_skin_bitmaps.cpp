@@ -1,24 +1,24 @@
 // Writes the main window's look: the skin, the picture buttons' four looks each, the miniature
 // board's hint arrow and frame, and the resource script that numbers them:
 //   make_skin_bitmaps RESDIR   -> RESDIR/skin/NNN.bmp and RESDIR/skin.rc
-// Deterministic: the same source gives the same bytes. 24-bit BMPs through the toolkit's writer.
+// Deterministic: the same source gives the same bytes. Drawn on the practice board's Canvas with its
+// font, so the buttons and the board share one set of letters; 24-bit BMPs through the board's
+// writer (the toolkit's CxImage underneath).
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "res/resource.h"
-#include "screen/ximage.h"
+#include "tools/board/bmpio.h"
+#include "tools/board/canvas.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using practice::Canvas;
+using practice::Rgb;
 
-int Clamp(int v) {
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
+uint8_t Clamp(int v) {
+    return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 Rgb Shade(Rgb c, int d) {
     return {Clamp(c.r + d), Clamp(c.g + d), Clamp(c.b + d)};
@@ -33,89 +33,30 @@ int Grain(int x, int y, int amplitude) {
     return static_cast<int>(h % static_cast<uint32_t>(2 * amplitude + 1)) - amplitude;
 }
 
-class Picture {
-public:
-    Picture(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void Set(int x, int y, Rgb c) {
-        if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[static_cast<size_t>(y) * width_ + x] = c;
-    }
-    Rgb At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    // Fills x0..x1, y0..y1 (inclusive) with a colour and grain.
-    void Fill(int x0, int y0, int x1, int y1, Rgb c, int grain = 0) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) Set(x, y, Shade(c, grain ? Grain(x, y, grain) : 0));
-    }
-    // A frame of `width` pixels inside x0..x1, y0..y1: top and left lit by `lit`, bottom and right
-    // shaded by `shade` (negative values sink it).
-    void Bevel(int x0, int y0, int x1, int y1, int width, int lit, int shade) {
-        for (int i = 0; i < width; ++i) {
-            for (int x = x0 + i; x <= x1 - i; ++x) {
-                Set(x, y0 + i, Shade(At(x, y0 + i), lit));
-                Set(x, y1 - i, Shade(At(x, y1 - i), shade));
-            }
-            for (int y = y0 + i + 1; y < y1 - i; ++y) {
-                Set(x0 + i, y, Shade(At(x0 + i, y), lit));
-                Set(x1 - i, y, Shade(At(x1 - i, y), shade));
-            }
-        }
-    }
-    bool Save(const std::string& path) const {
-        CxImage image;
-        if (!image.Create(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_), 24, 0)) return false;
-        for (int y = 0; y < height_; ++y) {
-            // The image buffer keeps its rows bottom-up, bytes blue, green, red.
-            uint8_t* row = image.GetBits(static_cast<uint32_t>(height_ - 1 - y));
-            // The buffer comes uninitialised: the row's padding bytes must be written too.
-            std::memset(row, 0, image.GetEffWidth());
-            for (int x = 0; x < width_; ++x) {
-                const Rgb c = At(x, y);
-                row[3 * x] = static_cast<uint8_t>(c.b);
-                row[3 * x + 1] = static_cast<uint8_t>(c.g);
-                row[3 * x + 2] = static_cast<uint8_t>(c.r);
-            }
-        }
-        return image.Save(path.c_str(), CxImage::kFormatBmp);
-    }
-
-private:
-    int width_, height_;
-    std::vector<Rgb> pixels_;
-};
-
-// The captions' letters, 5 x 7 cells, '#' ink.
-struct Letter {
-    char c;
-    const char* rows[7];
-};
-constexpr Letter kLetters[] = {
-    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
-    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
-    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-    {'N', {"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"}},
-    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
-    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
-    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
-    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
-    {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
-    {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
-};
-
-const Letter* FindLetter(char c) {
-    for (const Letter& letter : kLetters)
-        if (letter.c == c) return &letter;
-    return nullptr;
+// Fills x0..x1, y0..y1 (inclusive) with a colour and grain.
+void FillGrained(Canvas& p, int x0, int y0, int x1, int y1, Rgb c, int grain) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) p.Set(x, y, Shade(c, Grain(x, y, grain)));
 }
 
-// Letters are drawn bold (each ink cell two pixels wide) and twice as tall: 6 x 14 pixels, one
-// blank column between letters; a space is 4 pixels.
+// A frame of `width` pixels inside x0..x1, y0..y1: top and left lit by `lit`, bottom and right
+// shaded by `shade` (negative values sink it).
+void Bevel(Canvas& p, int x0, int y0, int x1, int y1, int width, int lit, int shade) {
+    for (int i = 0; i < width; ++i) {
+        for (int x = x0 + i; x <= x1 - i; ++x) {
+            p.Set(x, y0 + i, Shade(p.Get(x, y0 + i), lit));
+            p.Set(x, y1 - i, Shade(p.Get(x, y1 - i), shade));
+        }
+        for (int y = y0 + i + 1; y < y1 - i; ++y) {
+            p.Set(x0 + i, y, Shade(p.Get(x0 + i, y), lit));
+            p.Set(x1 - i, y, Shade(p.Get(x1 - i, y), shade));
+        }
+    }
+}
+
+// Captions use the board's 5 x 7 font, bold (each ink cell two pixels wide) and twice as tall:
+// 6 x 14 pixels, one blank column between letters; a space is 4 pixels, narrower than the font's
+// own, so that two-word captions fit the 100-pixel buttons.
 constexpr int kLetterAdvance = 7;
 constexpr int kSpaceAdvance = 4;
 constexpr int kLetterHeight = 14;
@@ -126,14 +67,12 @@ int CaptionWidth(const char* text) {
     return width - 1;
 }
 
-void DrawCaption(Picture& picture, const char* text, int x, int y, Rgb ink) {
+void DrawCaption(Canvas& picture, const char* text, int x, int y, Rgb ink) {
     for (const char* p = text; *p; ++p) {
-        if (const Letter* letter = FindLetter(*p)) {
+        if (const char* const* rows = practice::GlyphRows(*p)) {
             for (int row = 0; row < 7; ++row)
                 for (int col = 0; col < 5; ++col)
-                    if (letter->rows[row][col] == '#')
-                        for (int dy = 0; dy < 2; ++dy)
-                            for (int dx = 0; dx < 2; ++dx) picture.Set(x + col + dx, y + 2 * row + dy, ink);
+                    if (rows[row][col] == '#') picture.FillRect(x + col, y + 2 * row, x + col + 1, y + 2 * row + 1, ink);
         }
         x += *p == ' ' ? kSpaceAdvance : kLetterAdvance;
     }
@@ -142,21 +81,20 @@ void DrawCaption(Picture& picture, const char* text, int x, int y, Rgb ink) {
 enum class Look { Normal, Hover, Pressed, Disabled };
 
 // A 100 x 30 orange stone button with its caption in one of its four looks.
-Picture MakeButton(const char* caption, Look look) {
+Canvas MakeButton(const char* caption, Look look) {
     constexpr int kWidth = 100, kHeight = 30;
-    Picture p(kWidth, kHeight);
+    Canvas p(kWidth, kHeight);
     const Rgb stone = look == Look::Hover      ? Rgb{246, 168, 82}
                       : look == Look::Pressed  ? Rgb{178, 88, 24}
                       : look == Look::Disabled ? Rgb{136, 150, 124}
                                                : Rgb{222, 124, 40};
-    p.Fill(0, 0, kWidth - 1, kHeight - 1, stone, 9);
+    FillGrained(p, 0, 0, kWidth - 1, kHeight - 1, stone, 9);
     if (look == Look::Pressed)
-        p.Bevel(1, 1, kWidth - 2, kHeight - 2, 2, -45, 30);
+        Bevel(p, 1, 1, kWidth - 2, kHeight - 2, 2, -45, 30);
     else
-        p.Bevel(1, 1, kWidth - 2, kHeight - 2, 2, 40, -55);
+        Bevel(p, 1, 1, kWidth - 2, kHeight - 2, 2, 40, -55);
     const Rgb outline = look == Look::Disabled ? Rgb{78, 88, 72} : Rgb{64, 30, 8};
-    for (int x = 0; x < kWidth; ++x) p.Set(x, 0, outline), p.Set(x, kHeight - 1, outline);
-    for (int y = 0; y < kHeight; ++y) p.Set(0, y, outline), p.Set(kWidth - 1, y, outline);
+    p.FrameRect(0, 0, kWidth - 1, kHeight - 1, outline);
 
     const int offset = look == Look::Pressed ? 1 : 0;
     const int x = (kWidth - CaptionWidth(caption)) / 2 + offset;
@@ -183,32 +121,32 @@ Picture MakeButton(const char* caption, Look look) {
 
 // The whole dialog face, 227 x 328: a framed area for the miniature board, a light band for the
 // counters' lines, the button beds and a dark strip for the activity and time lines.
-Picture MakeSkin() {
-    Picture p(227, 328);
-    p.Fill(0, 0, 226, 327, Rgb{54, 64, 86}, 7);
-    p.Bevel(0, 0, 226, 327, 2, 36, -30);
+Canvas MakeSkin() {
+    Canvas p(227, 328);
+    FillGrained(p, 0, 0, 226, 327, Rgb{54, 64, 86}, 7);
+    Bevel(p, 0, 0, 226, 327, 2, 36, -30);
     // The board frame and its dark well (the display covers 8..219 x 11..187).
-    p.Fill(5, 8, 222, 190, Rgb{156, 116, 54}, 6);
-    p.Bevel(5, 8, 222, 190, 2, 45, -50);
-    p.Fill(8, 11, 219, 187, Rgb{16, 20, 30}, 3);
+    FillGrained(p, 5, 8, 222, 190, Rgb{156, 116, 54}, 6);
+    Bevel(p, 5, 8, 222, 190, 2, 45, -50);
+    FillGrained(p, 8, 11, 219, 187, Rgb{16, 20, 30}, 3);
     // The counters' band: status lines 2 to 4 (x 9..222, y 190..218), black text.
-    p.Fill(6, 192, 224, 221, Rgb{228, 216, 180}, 5);
-    p.Bevel(6, 192, 224, 221, 1, 20, -40);
+    FillGrained(p, 6, 192, 224, 221, Rgb{228, 216, 180}, 5);
+    Bevel(p, 6, 192, 224, 221, 1, 20, -40);
     // The button beds (buttons at 12/117 x 236 and 12/116 x 267, 100 x 30).
-    p.Fill(8, 232, 220, 299, Rgb{28, 33, 46}, 4);
-    p.Bevel(8, 232, 220, 299, 2, -20, 30);
+    FillGrained(p, 8, 232, 220, 299, Rgb{28, 33, 46}, 4);
+    Bevel(p, 8, 232, 220, 299, 2, -20, 30);
     // The dark strip: status lines 0 and 1 (y 307..324), white text.
-    p.Fill(2, 302, 224, 325, Rgb{12, 13, 18}, 2);
-    for (int x = 2; x <= 224; ++x) p.Set(x, 301, Rgb{96, 104, 128});
+    FillGrained(p, 2, 302, 224, 325, Rgb{12, 13, 18}, 2);
+    p.FillRect(2, 301, 224, 301, Rgb{96, 104, 128});
     return p;
 }
 
 // The hint arrow, 23 x 23 on white: a red triangle pointing down in the upper 15 rows, outlined
 // dark so that it stands out on the board's colours. Its tip sits at (11, 14), near the centre the
 // display puts on the hint point.
-Picture MakeHintArrow() {
-    Picture p(23, 23);
-    p.Fill(0, 0, 22, 22, Rgb{255, 255, 255});
+Canvas MakeHintArrow() {
+    Canvas p(23, 23);
+    p.FillRect(0, 0, 22, 22, Rgb{255, 255, 255});
     const Rgb outline{72, 0, 0};
     const Rgb red{232, 24, 24};
     for (int y = 0; y <= 14; ++y) {
@@ -223,9 +161,9 @@ Picture MakeHintArrow() {
 }
 
 // The hint frame, 20 x 20 on white: a red square ring two pixels wide with rounded corners.
-Picture MakeHintFrame() {
-    Picture p(20, 20);
-    p.Fill(0, 0, 19, 19, Rgb{255, 255, 255});
+Canvas MakeHintFrame() {
+    Canvas p(20, 20);
+    p.FillRect(0, 0, 19, 19, Rgb{255, 255, 255});
     const Rgb red{220, 20, 20};
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
@@ -250,9 +188,9 @@ constexpr ButtonSet kButtonSets[] = {
     {"EXPAND", {IDB_EXPAND_NORMAL, IDB_EXPAND_HOVER, IDB_EXPAND_PRESSED, IDB_EXPAND_DISABLED}},
 };
 
-bool Write(const std::string& resDir, int id, const Picture& picture, std::string& rc) {
+bool Write(const std::string& resDir, int id, const Canvas& picture, std::string& rc) {
     const std::string name = "skin/" + std::to_string(id) + ".bmp";
-    if (!picture.Save(resDir + "/" + name)) {
+    if (!practice::WriteBmpFile(resDir + "/" + name, picture)) {
         std::fprintf(stderr, "cannot write %s/%s\n", resDir.c_str(), name.c_str());
         return false;
     }

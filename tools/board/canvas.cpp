@@ -190,18 +190,19 @@ constexpr Glyph kGlyphs[] = {
     {'x', {".....", ".....", "#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
 };
 
-const Glyph* FindGlyph(char c) {
-    if (c >= 'a' && c <= 'z' && c != 'x') c = static_cast<char>(c - 'a' + 'A');
-    for (const Glyph& g : kGlyphs)
-        if (g.ch == c) return &g;
-    return nullptr;  // drawn as a space
-}
-
 int Advance(const TextStyle& style) {
     return (style.bold ? 7 : 6) * style.scale;
 }
 
 }  // namespace
+
+const char* const* GlyphRows(char c) {
+    // 'x' has a small glyph of its own (the close box's cross); other lower case reads as upper.
+    if (c >= 'a' && c <= 'z' && c != 'x') c = static_cast<char>(c - 'a' + 'A');
+    for (const Glyph& g : kGlyphs)
+        if (g.ch == c) return g.rows;
+    return nullptr;
+}
 
 int TextWidth(std::string_view text, const TextStyle& style) {
     if (text.empty()) return 0;
@@ -211,10 +212,10 @@ int TextWidth(std::string_view text, const TextStyle& style) {
 void DrawText(Canvas& canvas, int x, int y, std::string_view text, const TextStyle& style) {
     const int s = style.scale;
     for (char c : text) {
-        if (const Glyph* g = FindGlyph(c)) {
+        if (const char* const* rows = GlyphRows(c)) {
             for (int row = 0; row < 7; ++row)
                 for (int col = 0; col < 5; ++col) {
-                    if (g->rows[row][col] != '#') continue;
+                    if (rows[row][col] != '#') continue;
                     canvas.FillRect(x + col * s, y + row * s, x + col * s + s - 1, y + row * s + s - 1, style.colour);
                     if (style.bold)
                         canvas.FillRect(x + (col + 1) * s, y + row * s, x + (col + 1) * s + s - 1, y + row * s + s - 1,

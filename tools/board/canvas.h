@@ -64,8 +64,13 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-// The board's own 5 x 7 pixel font for captions and page text (upper case, digits, a few signs;
-// lower case is drawn as upper case). Bold draws every column twice, one pixel to the right.
+// The 5 x 7 pixel font of the board's captions and page text and of the program's button pictures
+// (tools/make_skin_bitmaps): upper case, digits, a few signs; lower case is drawn as upper case.
+// The font's seven rows of five cells for c, '#' ink; nullptr for a character it lacks (drawn as a
+// space).
+const char* const* GlyphRows(char c);
+
+// Bold draws every column twice, one pixel to the right.
 struct TextStyle {
     Rgb colour;
     int scale = 1;
