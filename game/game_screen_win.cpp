@@ -11,6 +11,7 @@
 #include "screen/geometry_win.h"
 #include "screen/mouse_win.h"
 #include "screen/window_search_win.h"
+#include "screen/ximage_win.h"
 
 HWND MainWindow = nullptr;
 HWND LockedGameWindow = nullptr;
@@ -97,13 +98,13 @@ private:
 
 Rect BoundingBoxOfLitPixels(HBITMAP bitmap) {
     CxImage image;
-    image.CreateFromHBITMAP(bitmap);
+    CreateFromHBITMAP(image, bitmap);
     return BoundingBoxOfLitPixels(image);
 }
 
 void CollectLitPixels(HBITMAP bitmap, std::vector<Point>* out, bool local) {
     CxImage image;
-    image.CreateFromHBITMAP(bitmap);
+    CreateFromHBITMAP(image, bitmap);
     CollectLitPixels(image, out, local);
 }
 

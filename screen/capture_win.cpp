@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "framework/gdi.h"
-#include "screen/ximage.h"
+#include "screen/ximage_win.h"
 
 HBITMAP WindowSnapshot = nullptr;
 HPEN OutlinePenGreen = ::CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
@@ -109,8 +109,8 @@ namespace {
 
 bool Match(HBITMAP area, HBITMAP templ, POINT* centre, std::optional<int> percent) {
     CxImage areaImage, templImage;
-    areaImage.CreateFromHBITMAP(area);
-    templImage.CreateFromHBITMAP(templ);
+    CreateFromHBITMAP(areaImage, area);
+    CreateFromHBITMAP(templImage, templ);
     Point found;
     const bool matched = percent ? MatchImageTolerant(areaImage, templImage, MatchTolerance, *percent, &found)
                                  : MatchImage(areaImage, templImage, MatchTolerance, &found);

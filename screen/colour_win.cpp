@@ -3,11 +3,11 @@
 #include "framework/gdi.h"
 #include "screen/capture_win.h"
 #include "screen/colour.h"
-#include "screen/ximage.h"
+#include "screen/ximage_win.h"
 
 UINT CountColourPixelsInBitmap(HBITMAP picture, COLORREF colour, int tolerance) {
     CxImage image;
-    image.CreateFromHBITMAP(picture);
+    CreateFromHBITMAP(image, picture);
     return CountColourInImage(image, colour, tolerance);
 }
 
@@ -20,10 +20,10 @@ UINT CountColourPixels(HWND window, COLORREF colour, int x1, int y1, int x2, int
 
 bool MaskColour(HBITMAP source, COLORREF ink, COLORREF background, HBITMAP* out, int tolerance) {
     CxImage image;
-    image.CreateFromHBITMAP(source);
+    CreateFromHBITMAP(image, source);
     const uint32_t count = MaskColourInImage(image, ink, background, tolerance);
     if (out && *out == source && source) ::DeleteObject(source);
-    HBITMAP masked = image.MakeBitmap(nullptr);
+    HBITMAP masked = MakeBitmap(image, nullptr);
     if (out)
         *out = masked;
     else if (masked)

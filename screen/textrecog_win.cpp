@@ -5,11 +5,12 @@
 #include "framework/gdi.h"
 #include "screen/capture_win.h"
 #include "screen/match.h"
+#include "screen/ximage_win.h"
 
 namespace {
 
 CxImage& ImageOf(HBITMAP bitmap, CxImage& image) {
-    image.CreateFromHBITMAP(bitmap);
+    CreateFromHBITMAP(image, bitmap);
     return image;
 }
 
@@ -53,7 +54,7 @@ std::string TextRecog::ReadText(Rect area, CxColorRef ink, CxColorRef background
         HBITMAP bitmap = nullptr;
         const bool captured = CaptureRect(window, r.left, r.top, r.right, r.bottom, &bitmap, false);
         BitmapHandle owned(bitmap);
-        return image->CreateFromHBITMAP(bitmap) && captured;
+        return CreateFromHBITMAP(*image, bitmap) && captured;
     };
     UnknownGlyphSink unknown;
     if (dumpUnknown) unknown = [&](const CxImage& glyph) { TextRecog::DumpUnknownGlyph(glyph, ink, background, tol, prefix); };

@@ -54,13 +54,6 @@ constexpr uint8_t CxBlue(CxColorRef c) { return static_cast<uint8_t>((c >> 16) &
 
 class CxFile;
 
-#ifdef _WIN32
-// The platform's handle types (STRICT), named without <windows.h>.
-struct HBITMAP__;
-struct HPALETTE__;
-struct HDC__;
-#endif
-
 class CxImage {
 public:
     // File-format codes.
@@ -78,14 +71,6 @@ public:
     // Allocates an image of width x height; bits are normalised to 1, 4, 8 or 24. Palette and
     // pixel bytes (row padding included) start at zero. Returns the block, or null with a last-error text.
     uint8_t* Create(uint32_t width, uint32_t height, uint32_t bits, uint32_t imageType);
-
-#ifdef _WIN32
-    // Converts a window bitmap: 24-bit for bitmaps of more than 8 bits per pixel, else a palette image.
-    bool CreateFromHBITMAP(HBITMAP__* bitmap, HPALETTE__* palette = nullptr);
-    // A device-dependent bitmap of dc, or with no dc a DIB section of the image's own format. Null
-    // when the image is empty. The caller deletes it.
-    HBITMAP__* MakeBitmap(HDC__* dc = nullptr);
-#endif
 
     // Makes this image show source's buffers without owning them. A null source changes nothing.
     void Ghost(const CxImage* source);
@@ -136,11 +121,14 @@ public:
     bool EncodeToFileHandle(std::FILE* stream, uint32_t imageType);
     bool Encode(CxFile* file, uint32_t imageType);
 
+    // Public for the conversions from and to window bitmaps (screen/ximage_win.h): a failure's text,
+    // and the image's own header copied into the block, where the platform's DIB calls read it.
+    void SetLastError(const char* text);
+    void WriteHeaderToBlock();
+
 protected:
     // True (with a last-error text) when the image cannot be written to file.
     bool EncodeSafeCheck(CxFile* file);
-    void SetLastError(const char* text);
-    void WriteHeaderToBlock();
 
 private:
     struct SelectionBox {

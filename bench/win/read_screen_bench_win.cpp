@@ -33,7 +33,7 @@
 #include "screen/geometry_win.h"
 #include "screen/match.h"
 #include "screen/mouse_win.h"
-#include "screen/ximage.h"
+#include "screen/ximage_win.h"
 #include "tests/win/board_process.h"
 
 namespace {
@@ -182,21 +182,21 @@ void TimeBuildingBlocks(std::map<std::string, std::vector<double>>& parts) {
     step("  crop 61x61 from the snapshot",
          [&] { CropBitmap(WindowSnapshot, ball.left, ball.top, ball.right, ball.bottom, &cropped); });
     CxImage area, templ, boardImage;
-    step("  CxImage of a 61x61 bitmap", [&] { area.CreateFromHBITMAP(cropped); });
+    step("  CxImage of a 61x61 bitmap", [&] { CreateFromHBITMAP(area, cropped); });
     ::DeleteObject(cropped);
     HBITMAP ballTemplate = LoadBitmapResource(BallTemplateOrder[0].resourceId);
-    templ.CreateFromHBITMAP(ballTemplate);
+    CreateFromHBITMAP(templ, ballTemplate);
     ::DeleteObject(ballTemplate);
     Point at;
     step("  MatchImage, a ball template, 61x61", [&] { MatchImage(area, templ, 65, &at); });
     HBITMAP boardBitmap = nullptr;
     step("  crop the board from the snapshot",
          [&] { CropBitmap(WindowSnapshot, board.left, board.top, board.right, board.bottom, &boardBitmap); });
-    step("  CxImage of the board bitmap", [&] { boardImage.CreateFromHBITMAP(boardBitmap); });
+    step("  CxImage of the board bitmap", [&] { CreateFromHBITMAP(boardImage, boardBitmap); });
     ::DeleteObject(boardBitmap);
     step("  MaskColourInImage, the board", [&] { MaskColourInImage(boardImage, BallColourTable[1], CxRgb(0, 0, 0), 15); });
     HBITMAP masked = nullptr;
-    step("  MakeBitmap of the board", [&] { masked = boardImage.MakeBitmap(nullptr); });
+    step("  MakeBitmap of the board", [&] { masked = MakeBitmap(boardImage, nullptr); });
     ::DeleteObject(masked);
     std::vector<Point> lit;
     step("  CollectLitPixels, the board", [&] {
@@ -204,7 +204,7 @@ void TimeBuildingBlocks(std::map<std::string, std::vector<double>>& parts) {
         CollectLitPixels(boardImage, &lit, false);
     });
     CxImage whole;
-    step("  CxImage of the whole snapshot", [&] { whole.CreateFromHBITMAP(WindowSnapshot); });
+    step("  CxImage of the whole snapshot", [&] { CreateFromHBITMAP(whole, WindowSnapshot); });
 }
 
 int Usage() {

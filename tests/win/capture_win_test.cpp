@@ -9,7 +9,7 @@
 
 #include "framework/gdi.h"
 #include "screen/colour_win.h"
-#include "screen/ximage.h"
+#include "screen/ximage_win.h"
 #include "tests/win/dib.h"
 #include "tests/win/pixels_test_resource.h"
 #include "tests/win/test_window.h"
@@ -49,7 +49,7 @@ void PaintScene(HDC dc, const RECT& client) {
 
 COLORREF ImagePixel(HBITMAP bitmap, int x, int y) {
     CxImage image;
-    image.CreateFromHBITMAP(bitmap);
+    CreateFromHBITMAP(image, bitmap);
     const CxRgbQuad q = image.GetPixelColor(x, static_cast<int>(image.GetHeight()) - 1 - y);
     return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
 }

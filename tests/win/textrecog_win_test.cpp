@@ -15,6 +15,7 @@
 #include "screen/capture_win.h"
 #include "screen/match.h"
 #include "screen/score_font.h"
+#include "screen/ximage_win.h"
 #include "tests/win/dib.h"
 #include "tests/win/test_window.h"
 
@@ -179,7 +180,7 @@ TEST(TextRecogWin, BitmapForms) {
 
     // The checksum and the file of the same picture.
     CxImage image;
-    image.CreateFromHBITMAP(dib.Get());
+    CreateFromHBITMAP(image, dib.Get());
     uint32_t fromImage = 0, fromBitmap = 0;
     ASSERT_TRUE(ImagePixelCrc(image, &fromImage));
     EXPECT_TRUE(BitmapPixelCrc(dib.Get(), &fromBitmap));

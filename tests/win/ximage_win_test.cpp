@@ -1,6 +1,6 @@
 // The image buffer against real bitmaps: conversions both ways, the palette path through an 8-bit DIB
 // section, and MaskColour. Also registered for a 16-bit screen.
-#include "screen/ximage.h"
+#include "screen/ximage_win.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(ImageWin, FromBitmapsOfEveryScreenFormatComes24Bit) {
     dib.Set(0, 0, RGB(255, 0, 0));  // top-left
     dib.Set(4, 2, RGB(0, 0, 255));  // bottom-right
     CxImage image;
-    ASSERT_TRUE(image.CreateFromHBITMAP(dib.Get()));
+    ASSERT_TRUE(CreateFromHBITMAP(image, dib.Get()));
     EXPECT_EQ(image.GetBpp(), 24);
     EXPECT_FALSE(image.IsIndexed());
     EXPECT_EQ(image.GetWidth(), 5u);
@@ -62,15 +62,15 @@ TEST(ImageWin, FromBitmapsOfEveryScreenFormatComes24Bit) {
         ::PatBlt(dc.Get(), 0, 0, 4, 2, WHITENESS);
         ::SetPixel(dc.Get(), 1, 0, RGB(255, 0, 0));
     }
-    ASSERT_TRUE(image.CreateFromHBITMAP(ddb.Get()));
+    ASSERT_TRUE(CreateFromHBITMAP(image, ddb.Get()));
     EXPECT_EQ(image.GetBpp(), 24);
     EXPECT_EQ(image.GetPixelColor(1, 1), (CxRgbQuad{0, 0, 255, 0}));
     EXPECT_EQ(image.GetPixelColor(0, 0), (CxRgbQuad{255, 255, 255, 0}));
 
-    EXPECT_FALSE(image.CreateFromHBITMAP(nullptr));
+    EXPECT_FALSE(CreateFromHBITMAP(image, nullptr));
     EXPECT_FALSE(image.IsValid());
-    EXPECT_EQ(image.MakeBitmap(nullptr), nullptr);
-    EXPECT_EQ(image.MakeBitmap(screen.Get()), nullptr);
+    EXPECT_EQ(MakeBitmap(image, nullptr), nullptr);
+    EXPECT_EQ(MakeBitmap(image, screen.Get()), nullptr);
 }
 
 TEST(ImageWin, MakeBitmapGivesBackThePixels) {
@@ -83,12 +83,12 @@ TEST(ImageWin, MakeBitmapGivesBackThePixels) {
     image.SetPixelColorRef(0, 0, RGB(0, 0, 0));
     image.SetPixelColorRef(2, 1, RGB(255, 0, 255));
 
-    BitmapHandle section(image.MakeBitmap(nullptr));
+    BitmapHandle section(MakeBitmap(image, nullptr));
     bool isSection = false;
     EXPECT_EQ(BitmapBits(section.Get(), &isSection), 24);
     EXPECT_TRUE(isSection);
     WindowDC screen = WindowDC::Screen();
-    BitmapHandle ddb(image.MakeBitmap(screen.Get()));
+    BitmapHandle ddb(MakeBitmap(image, screen.Get()));
     EXPECT_EQ(BitmapBits(ddb.Get(), &isSection), ::GetDeviceCaps(screen.Get(), BITSPIXEL));
     EXPECT_FALSE(isSection);
     for (HBITMAP made : {section.Get(), ddb.Get()}) {
@@ -116,7 +116,7 @@ TEST(ImageWin, EightBitSectionsTakeThePalettePath) {
     ::GdiFlush();
 
     CxImage image;
-    ASSERT_TRUE(image.CreateFromHBITMAP(area.Get()));
+    ASSERT_TRUE(CreateFromHBITMAP(image, area.Get()));
     EXPECT_TRUE(image.IsIndexed());
     EXPECT_EQ(image.GetBpp(), 8);
     EXPECT_EQ(image.GetPaletteColor(1), (CxRgbQuad{30, 20, 10, 0}));
@@ -150,7 +150,7 @@ TEST(ImageWin, EightBitSectionsTakeThePalettePath) {
     EXPECT_EQ(BitmapBits(out, &isSection), 8);
     EXPECT_TRUE(isSection);
     CxImage result;
-    ASSERT_TRUE(result.CreateFromHBITMAP(out));
+    ASSERT_TRUE(CreateFromHBITMAP(result, out));
     EXPECT_EQ(result.GetPixelIndex(2, 4), 1);  // (2, 1) from the top: colour 2 was within 1
     EXPECT_EQ(result.GetPixelIndex(6, 1), 1);
     EXPECT_EQ(result.GetPixelIndex(7, 1), 3);  // background: white is nearest to RGB(250, 250, 250)
