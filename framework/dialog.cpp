@@ -34,7 +34,9 @@ void DDX_Text(CDataExchange* dx, int id, std::string& value) {
     value = std::move(text);
 }
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : m_nTemplateId(templateId), m_pParentWnd(parent) {}
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nTemplateId(templateId), m_pParentWnd(parent) {
+    s_pfnIsDialogOfOurs = &CDialog::IsDialogOfOurs;
+}
 
 CDialog::~CDialog() {
     if (m_hWnd && ::IsWindow(m_hWnd)) {

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "framework/dialog.h"
-
 namespace {
 
 // The object of a subclassed window (and of a dialog of ours) sits in GWLP_USERDATA; it is ours only
@@ -14,6 +12,8 @@ CWnd* ObjectOf(HWND window) {
 }
 
 }  // namespace
+
+bool (*CWnd::s_pfnIsDialogOfOurs)(HWND) = nullptr;
 
 CWnd::~CWnd() {
     UnsubclassWindow();
@@ -56,7 +56,7 @@ HWND CWnd::UnsubclassWindow() {
 CWnd* CWnd::FromHandlePermanent(HWND window) {
     if (!window) return nullptr;
     if (::GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&CWnd::SubclassProc)) return ObjectOf(window);
-    if (CDialog::IsDialogOfOurs(window)) return ObjectOf(window);
+    if (s_pfnIsDialogOfOurs && s_pfnIsDialogOfOurs(window)) return ObjectOf(window);
     return nullptr;
 }
 

@@ -74,6 +74,11 @@ protected:
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
 
+    // Whether a window is a dialog of ours, whose object sits in GWLP_USERDATA as well. CDialog
+    // installs it when it makes its first object (no dialog of ours exists before), so that windows
+    // need not know the dialog layer built on them.
+    static bool (*s_pfnIsDialogOfOurs)(HWND window);
+
     WNDPROC m_pfnSuper = nullptr;
     // The message being dispatched, for Default.
     MSG m_current{};
