@@ -205,18 +205,11 @@ struct BlueInk {
 };
 
 BlueInk BlueIn(const RECT& area) {
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    Dib32 picture(width, height);
-    {
-        WindowDC screen = WindowDC::Screen();
-        MemoryDC memory(screen.Get());
-        memory.SelectBitmap(picture.Get());
-        ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
-    }
+    const auto picture = ScreenPixels(area);
     BlueInk ink;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            if (picture.At(x, y) != RGB(0, 0, 255)) continue;
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x) {
+            if (picture->At(x, y) != RGB(0, 0, 255)) continue;
             ++ink.count;
             ink.left = std::min(ink.left, x);
             ink.right = std::max(ink.right, x);

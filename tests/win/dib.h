@@ -1,9 +1,11 @@
-// Pictures with directly addressable pixels for the Win32 pixel tests: 32-bit top-down DIB sections.
+// Pictures with directly addressable pixels for the Win32 pixel tests (32-bit top-down DIB sections),
+// and the copies into them of a bitmap, of the screen and of a window, shared by every such test.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/gdi.h"
 
@@ -61,4 +63,52 @@ inline int BitmapBits(HBITMAP bitmap, bool* isSection = nullptr) {
     const int got = ::GetObjectA(bitmap, sizeof(ds), &ds);
     if (isSection) *isSection = got == sizeof(DIBSECTION);
     return got ? ds.dsBm.bmBitsPixel : 0;
+}
+
+// A bitmap's top-left width x height pixels copied into addressable pixels.
+inline std::unique_ptr<Dib32> CopyOf(HBITMAP bitmap, int width, int height) {
+    auto dib = std::make_unique<Dib32>(width, height);
+    MemoryDC source(nullptr), target(nullptr);
+    source.SelectBitmap(bitmap);
+    target.SelectBitmap(dib->Get());
+    ::BitBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
+    return dib;
+}
+
+// What the screen shows in a rectangle of screen coordinates, whatever window is on top: what a user
+// would see there.
+inline std::unique_ptr<Dib32> ScreenPixels(const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    auto dib = std::make_unique<Dib32>(width, height);
+    WindowDC screen = WindowDC::Screen();
+    MemoryDC target(screen.Get());
+    target.SelectBitmap(dib->Get());
+    ::BitBlt(target.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY);
+    return dib;
+}
+
+// What the screen shows of a window's client area. Wine brings a window's drawing to the screen
+// while messages are pumped, so call Settle() (tests/win/test_window.h) after painting.
+inline std::unique_ptr<Dib32> ClientPixels(HWND window) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(window, &origin);
+    return ScreenPixels({origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
+}
+
+// What a window has drawn in its client area, read from its own device context: current as soon as
+// its painting returns, with no message pumped (which would let its timers run).
+inline std::unique_ptr<Dib32> DrawnClientPixels(HWND window) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    auto dib = std::make_unique<Dib32>(client.right, client.bottom);
+    HDC source = ::GetDC(window);
+    {
+        MemoryDC target(source);
+        target.SelectBitmap(dib->Get());
+        ::BitBlt(target.Get(), 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
+    }
+    ::ReleaseDC(window, source);
+    return dib;
 }

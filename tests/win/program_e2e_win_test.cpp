@@ -199,13 +199,7 @@ TEST_F(ProgramE2E, ShowHintPutsTheArrowOnTheMiniatureAtTheEnginesTarget) {
     ASSERT_TRUE(arrowBitmap.LoadBitmap(IDB_HINT_ARROW));
     BITMAP info{};
     ::GetObjectA(arrowBitmap.GetSafeHandle(), sizeof info, &info);
-    Dib32 arrow(info.bmWidth, info.bmHeight);
-    {
-        MemoryDC source(nullptr), target32(nullptr);
-        source.SelectBitmap(arrowBitmap);
-        target32.SelectBitmap(arrow.Get());
-        ::BitBlt(target32.Get(), 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
-    }
+    const auto arrow = CopyOf(arrowBitmap, info.bmWidth, info.bmHeight);
 
     program.Press(IDC_SHOW_HINT);
     // With AlwaysHint off the arrow shows until the next reading repaints the miniature.
@@ -215,15 +209,7 @@ TEST_F(ProgramE2E, ShowHintPutsTheArrowOnTheMiniatureAtTheEnginesTarget) {
         [&] {
             RECT r{};
             ::GetWindowRect(display, &r);
-            Dib32 shown(r.right - r.left, r.bottom - r.top);
-            HDC screen = ::GetDC(nullptr);
-            {
-                MemoryDC into(screen);
-                into.SelectBitmap(shown.Get());
-                ::BitBlt(into.Get(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
-            }
-            ::ReleaseDC(nullptr, screen);
-            found = FindArrow(shown, arrow, info.bmWidth, info.bmHeight);
+            found = FindArrow(*ScreenPixels(r), *arrow, info.bmWidth, info.bmHeight);
             return found.has_value();
         },
         5000);

@@ -34,35 +34,10 @@ struct ButtonPlace {
 constexpr ButtonPlace kPlaces[] = {
     {IDC_SHOW_HINT, 12, 236}, {IDC_PLAY_HINT, 12, 267}, {IDC_AUTOPLAY, 117, 236}, {IDC_COLLAPSE, 116, 267}};
 
-// A picture copied into addressable pixels.
-std::unique_ptr<Dib32> CopyOf(HBITMAP bitmap, int width, int height) {
-    auto dib = std::make_unique<Dib32>(width, height);
-    MemoryDC source(nullptr), target(nullptr);
-    source.SelectBitmap(bitmap);
-    target.SelectBitmap(dib->Get());
-    ::BitBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
-    return dib;
-}
-
 std::unique_ptr<Dib32> Resource(WORD id, int width, int height) {
     CBitmap bitmap;
     bitmap.LoadBitmap(id);
     return CopyOf(bitmap, width, height);
-}
-
-// What the screen shows of a window's client area.
-std::unique_ptr<Dib32> ClientPixels(HWND window) {
-    RECT client;
-    ::GetClientRect(window, &client);
-    auto dib = std::make_unique<Dib32>(client.right, client.bottom);
-    HDC screen = ::GetDC(nullptr);
-    POINT origin{0, 0};
-    ::ClientToScreen(window, &origin);
-    MemoryDC target(screen);
-    target.SelectBitmap(dib->Get());
-    ::BitBlt(target.Get(), 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    return dib;
 }
 
 bool Inside(const RECT& r, int x, int y) {
@@ -79,14 +54,6 @@ int Differences(const Dib32& shown, int x, int y, const Dib32& picture, int px, 
 
 int Brightness(COLORREF c) {
     return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        PumpMessages();
-        ::Sleep(10);
-    }
-    ::GdiFlush();
 }
 
 // The skinned dialog as the main window uses it, with its protected state open to the tests.

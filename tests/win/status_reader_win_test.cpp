@@ -26,14 +26,6 @@ constexpr int kSkinHeight = 328;
 constexpr int kFold = 232;
 constexpr POINT kDialogAt{300, 120};
 
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        PumpMessages();
-        ::Sleep(10);
-    }
-    ::GdiFlush();
-}
-
 // The skinned dialog at the main window's size, its buttons at their pixel places (clear of the
 // status lines), with the fold of the collapse handler.
 class ReaderDialog : public CSkinDialog {

@@ -69,28 +69,6 @@ Canvas Cut(const Canvas& c, const Rect& r) {
     return c.Crop(r.left, r.top, r.right, r.bottom);
 }
 
-std::unique_ptr<Dib32> CopyOf(HBITMAP bitmap, int width, int height) {
-    auto dib = std::make_unique<Dib32>(width, height);
-    MemoryDC source(nullptr), target(nullptr);
-    source.SelectBitmap(bitmap);
-    target.SelectBitmap(dib->Get());
-    ::BitBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
-    return dib;
-}
-
-// What the window shows of its client area, read from its own device context.
-std::unique_ptr<Dib32> ClientPixels(HWND window) {
-    RECT client;
-    ::GetClientRect(window, &client);
-    auto dib = std::make_unique<Dib32>(client.right, client.bottom);
-    HDC source = ::GetDC(window);
-    MemoryDC target(source);
-    target.SelectBitmap(dib->Get());
-    ::BitBlt(target.Get(), 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
-    ::ReleaseDC(window, source);
-    return dib;
-}
-
 bool Near(COLORREF a, COLORREF b, int tolerance = 24) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
@@ -153,7 +131,7 @@ protected:
     std::unique_ptr<Dib32> Paint() {
         ::UpdateWindow(control_);
         ::GdiFlush();
-        return ClientPixels(control_);
+        return DrawnClientPixels(control_);
     }
     // The skin pixel that lies under the control's (x, y).
     COLORREF SkinAt(int x, int y) const { return skinPixels_->At(x + 8, y + 11); }

@@ -43,3 +43,13 @@ inline std::string WindowClassName(HWND window) {
     ::GetClassNameA(window, name, sizeof name);
     return name;
 }
+
+// Lets pending paints and messages run for about 50 ms and flushes GDI's batch, so that what a test
+// reads back from the screen is what the windows have drawn.
+inline void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        PumpMessages();
+        ::Sleep(10);
+    }
+    ::GdiFlush();
+}
