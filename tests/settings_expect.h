@@ -1,5 +1,5 @@
-// Field-by-field comparison of settings for the native and the Wine tests; a failure names the
-// setting that differs.
+// Comparison of settings for the native and the Wine tests, driven by the key table so that a new
+// setting is compared without a test edit; a failure names the key that differs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,17 +7,15 @@
 #include "app/settings.h"
 
 inline void ExpectSettingsEqual(const SettingValues& actual, const SettingValues& expected) {
-    EXPECT_EQ(actual.playSpeed, expected.playSpeed);
-    EXPECT_EQ(actual.alwaysHint, expected.alwaysHint);
-    EXPECT_EQ(actual.minimizeToTray, expected.minimizeToTray);
-    EXPECT_EQ(actual.alwaysOnTop, expected.alwaysOnTop);
-    EXPECT_EQ(actual.alwaysPlayAgain, expected.alwaysPlayAgain);
-    EXPECT_EQ(actual.playTime, expected.playTime);
-    EXPECT_EQ(actual.playSoundOnStart, expected.playSoundOnStart);
-    EXPECT_EQ(actual.soundFile, expected.soundFile);
-    EXPECT_EQ(actual.playForFruits, expected.playForFruits);
-    EXPECT_EQ(actual.playForGapShots, expected.playForGapShots);
+    for (const SettingKey& k : SettingKeys) {
+        if (k.number)
+            EXPECT_EQ(actual.*k.number, expected.*k.number) << "[" << k.section << "] " << k.key;
+        else
+            EXPECT_EQ(actual.*k.text, expected.*k.text) << "[" << k.section << "] " << k.key;
+    }
 }
 
 // The process-wide settings against expected values.
-inline void ExpectGlobalSettings(const SettingValues& expected) { ExpectSettingsEqual(CurrentSettingValues(), expected); }
+inline void ExpectGlobalSettings(const SettingValues& expected) {
+    ExpectSettingsEqual(CurrentSettingValues(), expected);
+}

@@ -7,6 +7,7 @@
 // (after windows.h)
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@
 #include "app/settings.h"
 #include "game/game_state.h"
 #include "res/resource.h"
-#include "tests/win/test_window.h"
 #include "tests/settings_expect.h"
+#include "tests/win/test_window.h"
 
 namespace {
 
@@ -51,23 +52,20 @@ bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The lines a file written from scratch holds: every section and key in the table's order.
+// The lines a file written from scratch holds: each section once, where its first key comes in the
+// table, with its keys in table order under it (the profile functions add a key to its section).
 std::vector<std::string> ExpectedLines(const SettingValues& v) {
-    return {"[SPEED]",
-            "PlaySpeed:=" + std::to_string(v.playSpeed),
-            "[GENERAL]",
-            "AlwaysHint:=" + std::to_string(v.alwaysHint),
-            "MinimizeToTray:=" + std::to_string(v.minimizeToTray),
-            "AlwaysOnTop:=" + std::to_string(v.alwaysOnTop),
-            "[AUTO-PLAY]",
-            "AlwaysPlayAgain:=" + std::to_string(v.alwaysPlayAgain),
-            "PlayTime:=" + std::to_string(v.playTime),
-            "[SOUND]",
-            "PlaySoundOnStart2:=" + std::to_string(v.playSoundOnStart),
-            "SoundFile:=" + v.soundFile,
-            "[GAME]",
-            "fruits=" + std::to_string(v.playForFruits),
-            "gapshot=" + std::to_string(v.playForGapShots)};
+    std::vector<std::string> sections;
+    for (const SettingKey& k : SettingKeys)
+        if (std::find(sections.begin(), sections.end(), k.section) == sections.end()) sections.push_back(k.section);
+    std::vector<std::string> lines;
+    for (const std::string& section : sections) {
+        lines.push_back("[" + section + "]");
+        for (const SettingKey& k : SettingKeys)
+            if (section == k.section)
+                lines.push_back(std::string(k.key) + "=" + (k.number ? std::to_string(v.*k.number) : v.*k.text));
+    }
+    return lines;
 }
 
 // Settings far from the defaults.
@@ -102,7 +100,8 @@ public:
     }
     void PickPlayTime(int index) const {
         ::SendMessageA(Item(IDC_PLAY_TIME), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        ::SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_PLAY_TIME, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(IDC_PLAY_TIME)));
+        ::SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_PLAY_TIME, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(Item(IDC_PLAY_TIME)));
     }
     // The thumb dragged to a position: the trackbar moves and tells its parent.
     void DragSpeed(int position) const {
@@ -164,7 +163,8 @@ TEST_F(OptionsDialogWin, OpensShowingTheSettings) {
     ASSERT_NE(BrowseButtonIcon, nullptr);
     ASSERT_NE(TestSoundButtonIcon, nullptr);
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(dialog.Item(IDC_BROWSE_SOUND), BM_GETIMAGE, IMAGE_ICON, 0)), BrowseButtonIcon);
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(dialog.Item(IDC_TEST_SOUND), BM_GETIMAGE, IMAGE_ICON, 0)), TestSoundButtonIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(dialog.Item(IDC_TEST_SOUND), BM_GETIMAGE, IMAGE_ICON, 0)),
+              TestSoundButtonIcon);
     EXPECT_EQ(GetWindowTextLengthA(dialog.m_hWnd), 15);
 
     // Opening neither writes nor changes anything.
@@ -386,7 +386,8 @@ TEST_F(OptionsDialogWin, TheMainDialogsCommandChangesNothingOnCancelOrEscape) {
     for (int ending : endings) {
         SCOPED_TRACE(ending ? "Escape" : "Cancel");
         g_onDialog = [ending](HWND dialog) {
-            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DEFAULT, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_DEFAULT)));
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DEFAULT, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_DEFAULT)));
             if (ending == 0) {
                 Press(dialog, IDCANCEL);
             } else {
