@@ -104,3 +104,65 @@
 // Icons of the options dialog's sound buttons (16 x 16, 16 colours)
 #define IDI_TEST_SOUND 133
 #define IDI_BROWSE 134
+
+// Reference pictures of the game the reader searches for (res/ref/*.bmp, listed in res/reference.rc
+// by number). Anchors: one per screen; the layout of the screen's elements starts at its match.
+#define IDB_REF_PLAY_ANCHOR 157         // play screen: the emblem in the top bar
+#define IDB_REF_TITLE_ANCHOR 166        // title screen: the gem emblem
+#define IDB_REF_READY_ANCHOR 169        // ready screen: the star badge
+#define IDB_REF_HELP_ANCHOR 172         // help page 1: the info pill
+#define IDB_REF_HELP2_ANCHOR 175        // help page 2: the exclamation pill
+#define IDB_REF_SPONSOR_TAG 176         // sponsor screen: the AD tag, 193 right of and 7 above the anchor
+#define IDB_REF_LEVEL_CLEAR_ANCHOR 185  // level and round clear: the trophy
+// The game-over screens' play-again button, its left end: blue, red and green rim by level kind
+#define IDB_REF_PLAY_AGAIN_CAP_1 998
+#define IDB_REF_PLAY_AGAIN_CAP_2 997
+#define IDB_REF_PLAY_AGAIN_CAP_3 996
+
+// Reference pictures of the game's buttons, each as drawn and with the mouse over it
+#define IDB_REF_START 186
+#define IDB_REF_START_HOVER 187
+#define IDB_REF_NEXT 173
+#define IDB_REF_NEXT_HOVER 174
+#define IDB_REF_SKIP 170
+#define IDB_REF_SKIP_HOVER 171
+#define IDB_REF_PLAY 167
+#define IDB_REF_PLAY_HOVER 168
+#define IDB_REF_NEXT_LEVEL 177
+#define IDB_REF_NEXT_LEVEL_HOVER 178
+#define IDB_REF_AGAIN 203  // the round-clear screen's button: one look
+
+// Reference pictures of the play screen: the fruit and gem level markers, the gem spots' usual
+// patches (a missing patch is a gem to shoot at) and the hourglass of a gem on its way
+#define IDB_REF_FRUIT_MARKER 206
+#define IDB_REF_GEM_MARKER 209
+#define IDB_REF_GEM_SPOT_21 207
+#define IDB_REF_GEM_SPOT_22 208
+#define IDB_REF_GEM_SPOT_23 210
+#define IDB_REF_GEM_SPOT_24 211
+#define IDB_REF_GEM_SPOT_25 212
+#define IDB_REF_GEM_WAIT 213
+
+// The browser's scroll-bar arrow at the window's right edge: the page does not fit the window
+#define IDB_REF_RESIZE_MARKER 988
+
+// Ball templates, named by the colour they decide (1 yellow, 2 red, 3 blue, 4 green, 5 purple)
+#define IDB_REF_BALL_BLUE_1 179
+#define IDB_REF_BALL_BLUE_2 188
+#define IDB_REF_BALL_BLUE_3 191
+#define IDB_REF_BALL_RED_1 180
+#define IDB_REF_BALL_RED_2 184
+#define IDB_REF_BALL_RED_3 195
+#define IDB_REF_BALL_RED_4 200
+#define IDB_REF_BALL_YELLOW_1 181
+#define IDB_REF_BALL_YELLOW_2 183
+#define IDB_REF_BALL_YELLOW_3 189
+#define IDB_REF_BALL_YELLOW_4 192
+#define IDB_REF_BALL_YELLOW_5 194
+#define IDB_REF_BALL_YELLOW_6 198
+#define IDB_REF_BALL_GREEN_1 182
+#define IDB_REF_BALL_GREEN_2 190
+#define IDB_REF_BALL_GREEN_3 193
+#define IDB_REF_BALL_GREEN_4 199
+#define IDB_REF_BALL_PURPLE_1 196
+#define IDB_REF_BALL_PURPLE_2 197
