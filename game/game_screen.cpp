@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <utility>
 
 #include "game/play_flags.h"
 #include "game/settings_values.h"
+#include "res/resource.h"
+#include "screen/colour.h"
+#include "screen/glyph_table.h"
+#include "screen/match.h"
 
 int32_t SearchPhase = 0;
 Point LastAnchorMatch{0, 0};
@@ -21,11 +27,22 @@ const CxColorRef BallColourFallbackTable[7] = {CxRgb(0, 0, 0),     CxRgb(154, 14
                                                CxRgb(56, 112, 40), CxRgb(164, 80, 255), CxRgb(0, 0, 0)};
 
 const BallTemplateRef BallTemplateOrder[19] = {
-    {179, 3}, {188, 3}, {191, 3}, {180, 2}, {184, 2}, {195, 2}, {200, 2}, {181, 1}, {183, 1}, {189, 1},
-    {192, 1}, {194, 1}, {198, 1}, {182, 4}, {190, 4}, {193, 4}, {199, 4}, {196, 5}, {197, 5},
+    {IDB_REF_BALL_BLUE_1, 3},   {IDB_REF_BALL_BLUE_2, 3},   {IDB_REF_BALL_BLUE_3, 3},   {IDB_REF_BALL_RED_1, 2},
+    {IDB_REF_BALL_RED_2, 2},    {IDB_REF_BALL_RED_3, 2},    {IDB_REF_BALL_RED_4, 2},    {IDB_REF_BALL_YELLOW_1, 1},
+    {IDB_REF_BALL_YELLOW_2, 1}, {IDB_REF_BALL_YELLOW_3, 1}, {IDB_REF_BALL_YELLOW_4, 1}, {IDB_REF_BALL_YELLOW_5, 1},
+    {IDB_REF_BALL_YELLOW_6, 1}, {IDB_REF_BALL_GREEN_1, 4},  {IDB_REF_BALL_GREEN_2, 4},  {IDB_REF_BALL_GREEN_3, 4},
+    {IDB_REF_BALL_GREEN_4, 4},  {IDB_REF_BALL_PURPLE_1, 5}, {IDB_REF_BALL_PURPLE_2, 5},
 };
 
 namespace {
+
+constexpr CxColorRef kBlack = CxRgb(0, 0, 0);
+constexpr CxColorRef kWhite = CxRgb(255, 255, 255);
+// The play-again confirmation: the caption's dark letters (or black ones) and the button's orange.
+constexpr CxColorRef kCaptionDark = CxRgb(33, 33, 33);
+constexpr CxColorRef kPlayAgainOrange = CxRgb(255, 150, 0);
+// The token screen's digits.
+constexpr CxColorRef kTokenInk = CxRgb(36, 35, 35);
 
 // Offsets of the laid-out elements from the anchor.
 struct LayoutRow {
@@ -51,7 +68,49 @@ void ForEachLitPixel(const CxImage& image, Visit visit) {
     }
 }
 
+void SetState(StateString& state, int32_t position, char value) {
+    // A string shorter than its 28 positions keeps its length.
+    if (position >= 0 && static_cast<size_t>(position) < state.size()) state[static_cast<size_t>(position)] = value;
+}
+
+char At(const StateString& state, int32_t position) {
+    return position >= 0 && static_cast<size_t>(position) < state.size() ? state[static_cast<size_t>(position)] : '.';
+}
+
 }  // namespace
+
+void CropImage(const CxImage& source, const Rect& r, CxImage* out) {
+    const int64_t width = int64_t{r.right} - r.left + 1, height = int64_t{r.bottom} - r.top + 1;
+    if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) {
+        out->Destroy();
+        return;
+    }
+    const bool haveSource = source.IsValid();
+    if (!out->Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), haveSource ? source.GetBpp() : 24, 0)) return;
+    if (!haveSource) return;
+    if (source.IsIndexed())
+        std::memcpy(out->GetPalette(), source.GetPalette(), std::min(out->GetPaletteSize(), source.GetPaletteSize()));
+    // The part of r inside source; Create left the rest black.
+    const int64_t sourceWidth = source.GetWidth(), sourceHeight = source.GetHeight();
+    const int64_t left = std::max<int64_t>(r.left, 0), right = std::min<int64_t>(r.right, sourceWidth - 1);
+    const int64_t top = std::max<int64_t>(r.top, 0), bottom = std::min<int64_t>(r.bottom, sourceHeight - 1);
+    if (left > right || top > bottom) return;
+    const uint32_t bpp = source.GetBpp();
+    for (int64_t y = top; y <= bottom; ++y) {
+        // Rows are stored bottom-up in both images.
+        const auto sourceRow = static_cast<uint32_t>(sourceHeight - 1 - y);
+        const auto outRow = static_cast<uint32_t>(height - 1 - (y - r.top));
+        if (bpp == 24 || bpp == 8) {
+            const int64_t bytes = bpp / 8;
+            std::memcpy(out->GetBits(outRow) + bytes * (left - r.left), source.GetBits(sourceRow) + bytes * left,
+                        static_cast<size_t>(bytes * (right - left + 1)));
+        } else {
+            for (int64_t x = left; x <= right; ++x)
+                out->SetPixelIndex(static_cast<int32_t>(x - r.left), static_cast<int32_t>(outRow),
+                                   source.GetPixelIndex(static_cast<int32_t>(x), static_cast<int32_t>(sourceRow)));
+        }
+    }
+}
 
 void LayoutElements(Point anchor, Rect rects[kElementCount], Rect* boardArea, Point* shooter) {
     const int32_t ox = anchor.x, oy = anchor.y;
@@ -153,7 +212,7 @@ bool RunActions(const ActionList& actions, ActionTarget& target) {
     return true;
 }
 
-GameScreen::GameScreen() {
+GameScreen::GameScreen(TemplateSource templates) : Templates(std::move(templates)) {
     for (Rect& r : ElementRects) r = kUnlaidRect;
 }
 
@@ -161,7 +220,326 @@ void GameScreen::SetLayout() {
     LayoutElements(GameAnchor, ElementRects, &BoardArea, &ShooterPoint);
 }
 
+bool GameScreen::HasWindow() const {
+    return GameWindow != nullptr;
+}
+
+bool GameScreen::IsReady() const {
+    return GameWindow != nullptr && GameAnchor.x != 0 && GameAnchor.y != 0;
+}
+
+// ---- Looking at the snapshot ----
+
+bool GameScreen::Find(uint16_t id, const Rect& r, Point* at, int32_t percent) const {
+    const CxImage* templ = Templates ? Templates(id) : nullptr;
+    if (!templ) return false;
+    CxImage area;
+    CropImage(SnapshotImage, r, &area);
+    Point found;
+    const bool matched = percent >= 0 ? MatchImageTolerant(area, *templ, MatchTolerance, percent, &found)
+                                      : MatchImage(area, *templ, MatchTolerance, &found);
+    if (!matched) return false;
+    *at = {found.x + r.left, found.y + r.top};
+    return true;
+}
+
+bool GameScreen::FindFirst(std::initializer_list<uint16_t> ids, const Rect& r, Point* at) const {
+    for (uint16_t id : ids)
+        if (Find(id, r, at)) return true;
+    return false;
+}
+
+uint32_t GameScreen::CountColour(CxColorRef colour, const Rect& r, int32_t tolerance) const {
+    CxImage area;
+    CropImage(SnapshotImage, r, &area);
+    return CountColourInImage(area, colour, tolerance);
+}
+
+// ---- Game finding ----
+
+bool GameScreen::ConfirmPlayAgain(Point at) const {
+    const int32_t x = at.x, y = at.y;
+    const Rect caption{x + 35, y - 8, x + 140, y + 10};
+    if (CountColour(kCaptionDark, caption, 5) < 50 && CountColour(kBlack, caption, 5) < 50) return false;
+    const Rect below{x + 20, y + 12, x + 30, y + 28}, above{x + 20, y - 23, x + 30, y - 7};
+    if (CountColour(kPlayAgainOrange, below, MatchTolerance) < 10 && CountColour(kPlayAgainOrange, above, MatchTolerance) < 10)
+        return false;
+    return true;
+}
+
+bool GameScreen::SearchAnchor(const Rect& region, int32_t windowWidth) {
+    Point at;
+    auto found = [&](uint16_t id) {
+        if (!Find(id, region, &at)) return false;
+        LastAnchorMatch = at;
+        return true;
+    };
+    MatchTolerance = 35;
+    GameAreaInLeftThird = 0;
+    for (uint16_t id : {IDB_REF_PLAY_AGAIN_CAP_1, IDB_REF_PLAY_AGAIN_CAP_2, IDB_REF_PLAY_AGAIN_CAP_3}) {
+        if (!found(id)) continue;
+        // Only the first play-again cap found is confirmed.
+        if (ConfirmPlayAgain(at)) {
+            GameAreaInLeftThird = at.x < windowWidth / 3;
+            GameAnchor = at;
+            return true;
+        }
+        break;
+    }
+    MatchTolerance = 25;
+    if (found(IDB_REF_PLAY_ANCHOR)) {
+        GameAnchor = at;
+        InGame = 1;
+        return true;
+    }
+    for (uint16_t id : {IDB_REF_TITLE_ANCHOR, IDB_REF_READY_ANCHOR, IDB_REF_HELP_ANCHOR, IDB_REF_HELP2_ANCHOR}) {
+        if (found(id)) {
+            GameAnchor = at;
+            return true;
+        }
+    }
+    if (found(IDB_REF_SPONSOR_TAG)) {
+        GameAnchor = {at.x - 193, at.y + 7};
+        return true;
+    }
+    if (found(IDB_REF_LEVEL_CLEAR_ANCHOR)) {
+        GameAnchor = at;
+        return true;
+    }
+    return false;
+}
+
+bool GameScreen::FindGameInSnapshot() {
+    const int32_t width = GameWindowRect.right - GameWindowRect.left, height = GameWindowRect.bottom - GameWindowRect.top;
+    SearchPhase = NextSearchPhase(SearchPhase, GameFound != 0);
+    const Rect region = AnchorSearchRegion(SearchPhase, width, height, LastAnchorMatch);
+
+    const Rect whole = NormalizeRectToOrigin(GameWindowRect);
+    Point marker;
+    MatchTolerance = 25;
+    ResizePending = Find(IDB_REF_RESIZE_MARKER, {whole.right - 55, 70, whole.right, 375}, &marker, 15);
+    MatchTolerance = 0;
+    if (ResizePending) ResizeMarkerPoint = marker;
+
+    if (!SearchAnchor(region, width)) {
+        GapShotSeen = 0;
+        GameAnchor = {0, 0};
+        GameFound = 0;
+        MatchTolerance = 0;
+        return false;
+    }
+    SetLayout();
+    GameFound = 1;
+    MatchTolerance = 0;
+    return true;
+}
+
+// ---- Element detectors ----
+
+char GameScreen::DetectSimple(std::initializer_list<uint16_t> ids, int32_t element) {
+    Point at;
+    MatchTolerance = 25;
+    const bool found = FindFirst(ids, ElementRects[element], &at);
+    MatchTolerance = 0;
+    return found ? 'X' : '.';
+}
+
+char GameScreen::DetectGemSpot(uint16_t id, int32_t element) {
+    Point at;
+    const Rect& r = ElementRects[element];
+    MatchTolerance = 35;
+    const bool found = Find(id, r, &at);
+    MatchTolerance = 0;
+    if (found) return 'X';
+    // The spot's usual patch is gone: something to shoot at lies there.
+    GemTargetPoint = RectCentre(r.left, r.top, r.right, r.bottom);
+    return '.';
+}
+
+char GameScreen::DetectElement13() {
+    return DetectSimple({IDB_REF_START, IDB_REF_START_HOVER}, ElementButton13);
+}
+
+char GameScreen::DetectElement14() {
+    Point at;
+    MatchTolerance = 25;
+    const bool found = FindFirst({IDB_REF_NEXT, IDB_REF_NEXT_HOVER}, ElementRects[ElementButton14], &at);
+    MatchTolerance = 0;
+    if (!found) return '.';
+    ElementRects[ElementButton14] = {at.x - 5, at.y - 9, at.x + 78, at.y + 11};
+    return 'X';
+}
+
+char GameScreen::DetectElement15() {
+    return DetectSimple({IDB_REF_SKIP, IDB_REF_SKIP_HOVER}, ElementButton15);
+}
+char GameScreen::DetectElement16() {
+    return DetectSimple({IDB_REF_PLAY, IDB_REF_PLAY_HOVER}, ElementButton16);
+}
+
+char GameScreen::DetectElement17() {
+    Rect& r = ElementRects[ElementPlayAgain];
+    Point at;
+    MatchTolerance = 25;
+    if (FindFirst({IDB_REF_NEXT_LEVEL, IDB_REF_NEXT_LEVEL_HOVER}, r, &at)) {
+        r = {at.x + 15, at.y - 9, at.x + 93, at.y + 13};
+        MatchTolerance = 0;
+        return 'X';
+    }
+    if (FindFirst({IDB_REF_AGAIN}, r, &at)) {
+        r = {at.x - 33, at.y - 9, at.x + 33, at.y + 9};
+        MatchTolerance = 0;
+        return 'X';
+    }
+    MatchTolerance = 35;
+    const int32_t ox = GameAnchor.x, oy = GameAnchor.y;
+    r = {ox - 82, oy - 66, ox + 216, oy + 86};
+    const bool confirmed =
+        FindFirst({IDB_REF_PLAY_AGAIN_CAP_1, IDB_REF_PLAY_AGAIN_CAP_2, IDB_REF_PLAY_AGAIN_CAP_3}, r, &at) && ConfirmPlayAgain(at);
+    MatchTolerance = 0;
+    if (!confirmed) return '.';
+    r = {at.x + 30, at.y - 12, at.x + 152, at.y + 15};
+    return 'X';
+}
+
+char GameScreen::DetectElement19() {
+    return DetectSimple({IDB_REF_FRUIT_MARKER}, ElementFruitMarker19);
+}
+char GameScreen::DetectElement20() {
+    return DetectSimple({IDB_REF_GEM_MARKER}, ElementFruitMarker20);
+}
+char GameScreen::DetectElement21() {
+    return DetectGemSpot(IDB_REF_GEM_SPOT_21, ElementGemSpot21);
+}
+char GameScreen::DetectElement22() {
+    return DetectGemSpot(IDB_REF_GEM_SPOT_22, ElementGemSpot22);
+}
+char GameScreen::DetectElement23() {
+    return DetectGemSpot(IDB_REF_GEM_SPOT_23, ElementGemSpot23);
+}
+char GameScreen::DetectElement24() {
+    return DetectGemSpot(IDB_REF_GEM_SPOT_24, ElementGemSpot24);
+}
+char GameScreen::DetectElement25() {
+    return DetectGemSpot(IDB_REF_GEM_SPOT_25, ElementGemSpot25);
+}
+char GameScreen::DetectElement26() {
+    return DetectSimple({IDB_REF_GEM_WAIT}, ElementGemWait);
+}
+
+// ---- Screen reading ----
+
+StateString GameScreen::ReadSnapshot() {
+    StateString state = BlankStateString;
+    SetState(state, ElementButton13, DetectElement13());
+    SetState(state, ElementButton14, DetectElement14());
+    SetState(state, ElementButton15, DetectElement15());
+    SetState(state, ElementButton16, DetectElement16());
+    SetState(state, ElementPlayAgain, DetectElement17());
+    if (InGame) {
+        if (PlayForFruits) {
+            SetState(state, ElementFruitMarker20, DetectElement20());
+            SetState(state, ElementFruitMarker19, DetectElement19());
+        }
+        if (At(state, ElementFruitMarker19) == 'X') {
+            SetState(state, ElementGemSpot21, DetectElement21());
+            SetState(state, ElementGemSpot22, DetectElement22());
+        }
+        if (At(state, ElementFruitMarker20) == 'X') {
+            SetState(state, ElementGemWait, DetectElement26());
+            SetState(state, ElementGemSpot23, DetectElement23());
+            SetState(state, ElementGemSpot24, DetectElement24());
+            SetState(state, ElementGemSpot25, DetectElement25());
+        }
+        if (PlayForGapShots && !GapShotSeen) {
+            if (CountColour(GapShotColour, BoardArea, 5) > 5) GapShotSeen = 1;
+        }
+        const bool waitForGem = PlayForFruits && At(state, ElementGemWait) == 'X' && PointEqual(GemTargetPoint, Point{-1, -1});
+        if (waitForGem || (PlayForGapShots && !GapShotSeen)) {
+            SameColourPixels.clear();
+            OtherColourPixels.clear();
+        } else {
+            const int32_t colour = GetShotColour();
+            CollectColourPixels(colour, &SameColourPixels);
+        }
+    } else {
+        GapShotSeen = 0;
+    }
+    ScreenLastState = state;
+    return state;
+}
+
+int32_t GameScreen::GetShotColour() {
+    CxImage marker;
+    CropImage(SnapshotImage, BoardArea, &marker);
+    MaskColourInImage(marker, ShooterMarkerColour, kBlack, 3);
+    const Rect box = BoundingBoxOfLitPixels(marker);
+    if (RectEqual(box, Rect{-1, -1, -1, -1})) return 0;
+    ShooterPoint = ShooterFromMarkerBox(box, {BoardArea.left, BoardArea.top});
+    const Point s = ShooterPoint;
+    const Point q = FindBallColour({s.x - 30, s.y - 30, s.x + 30, s.y + 30});
+    if (PointEqual(q, Point{-1, -1})) return 0;
+    const ColourCounter count = [this](CxColorRef colour, int32_t tolerance, const Rect& r) {
+        return CountColour(colour, r, tolerance);
+    };
+    return ChooseShotColour(count, s, q, PreviousBallColour);
+}
+
+Point GameScreen::FindBallColour(const Rect& r) {
+    MatchTolerance = 65;
+    for (const BallTemplateRef& t : BallTemplateOrder) {
+        Point at;
+        if (!Find(t.resourceId, r, &at)) continue;
+        MatchTolerance = 0;
+        if (CurrentBallColour != t.colour) {
+            PreviousBallColour = CurrentBallColour;
+            CurrentBallColour = t.colour;
+        }
+        return at;
+    }
+    MatchTolerance = 0;
+    return {-1, -1};
+}
+
+void GameScreen::CollectColourPixels(int32_t colour, std::vector<Point>* out) {
+    if (out) out->clear();
+    OtherColourPixels.clear();
+    if (!out || colour < 1 || colour > 5) return;
+    CxImage board;
+    CropImage(SnapshotImage, BoardArea, &board);
+    auto collect = [&](int32_t c, std::vector<Point>* into) {
+        CxImage mask;
+        MaskImage(board, BallColourTable[c], kBlack, 15, &mask);
+        CollectLitPixels(mask, into, false);
+    };
+    collect(colour, out);
+    for (int32_t other = 1; other <= 5; ++other)
+        if (other != colour) collect(other, &OtherColourPixels);
+}
+
+// ---- Score and token readers ----
+
+std::string GameScreen::ReadNumberText(int32_t glyphSetId, const Rect& r, CxColorRef ink, CxColorRef background) {
+    TextReader.Init(GameWindow, GameAnchor.x, GameAnchor.y, glyphSetId);
+    const GlyphCapture capture = [this](const Rect& part, CxImage* image) {
+        CropImage(SnapshotImage, part, image);
+        return image->IsValid();
+    };
+    return TextReader.ReadText(capture, r, ink, background, nullptr, 25, 1, true);
+}
+
+int32_t GameScreen::ReadScore() {
+    const int32_t ox = GameAnchor.x, oy = GameAnchor.y;
+    return TextRecog::ToNumber(ReadNumberText(kGlyphSetScore, {ox - 203, oy - 171, ox - 106, oy - 148}, kWhite, kBlack));
+}
+
+int32_t GameScreen::ReadTokens() {
+    const int32_t ox = GameAnchor.x, oy = GameAnchor.y;
+    return TextRecog::ToNumber(ReadNumberText(kGlyphSetTokens, {ox - 1, oy - 11, ox + 349, oy + 27}, kTokenInk, kWhite));
+}
+
 #ifndef _WIN32
-// The Windows build's destructor also deletes the window snapshot.
+// Elsewhere there are no bitmap resources and no window snapshot to delete.
+GameScreen::GameScreen() : GameScreen(TemplateSource{}) {}
 GameScreen::~GameScreen() = default;
 #endif

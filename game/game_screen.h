@@ -2,9 +2,15 @@
 // out around the anchor, one reading of the screen into a StateString with the shot colour and the
 // board's pixel lists, the clicks that carry out an action list, and the score and token readers.
 //
-// Portable: the layout arithmetic, the anchor search regions, the lit-pixel scans on image buffers,
-// the shot-colour decision and the walk over an action list. The class's screen and mouse work
-// needs the window system and is declared for Windows only (game_screen_win.cpp).
+// Portable (game_screen.cpp): everything that looks at pixels. One game search takes one picture of
+// the game window, SnapshotImage, and every later look of that search and of the reading after it
+// (template searches, colour counts, masks, the glyph reader) is cut from it: the anchor search, the
+// element detectors, the shot colour, the pixel lists, the score and token readers. Templates come
+// through Templates, so tests hand the reader pictures and reference files instead of a screen.
+//
+// Windows only (game_screen_win.cpp, declared here so the header reads the same everywhere): the
+// window (finding it, zoom reset, resize, foreground), taking the snapshot, the clicks, and the
+// window-system pictures of the miniature board.
 //
 // Rectangles are (left, top, right, bottom) with both corners inclusive, in game-window
 // coordinates (from the top-left corner of the window's outer rectangle). User-interface thread only.
@@ -13,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "game/game_state.h"
@@ -20,9 +27,8 @@
 #include "screen/textrecog.h"
 #include "screen/ximage.h"
 
-#ifdef _WIN32
+// The platform's window handle type (STRICT), named without <windows.h>.
 struct HWND__;
-#endif
 
 // StateString positions and the elements they stand for.
 enum ScreenElement : int32_t {
@@ -63,6 +69,16 @@ extern const CxColorRef BallColourTable[7];
 extern const CxColorRef BallColourFallbackTable[7];
 constexpr CxColorRef ShooterMarkerColour = CxRgb(165, 201, 84);
 constexpr CxColorRef GapShotColour = CxRgb(255, 79, 11);
+
+// A reference picture by its id (res/resource.h, IDB_REF_...); null or an empty image when there is
+// none, which no search finds.
+using TemplateSource = std::function<const CxImage*(uint16_t id)>;
+
+// Copies the inclusive rectangle r of source into *out, in source's format (a palette image keeps
+// its palette). What of r lies outside source comes out black, all bits 0, as a crop of the window
+// snapshot does; so does all of r when source is empty (then 24-bit). A rectangle without pixels
+// leaves *out empty.
+void CropImage(const CxImage& source, const Rect& r, CxImage* out);
 
 // The ball templates in the order they are tried, with the colour each one decides.
 struct BallTemplateRef {
@@ -119,13 +135,12 @@ unsigned ActionPauseMs();
 
 class GameScreen {
 public:
-#ifdef _WIN32
     using Window = HWND__*;
-#else
-    using Window = const void*;
-#endif
 
+    // Windows: the templates are the program's bitmap resources. Elsewhere there are none until
+    // Templates is set.
     GameScreen();
+    explicit GameScreen(TemplateSource templates);
     virtual ~GameScreen();
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
@@ -138,20 +153,34 @@ public:
     Point GameAnchor{0, 0};
     // Indexed by ScreenElement number.
     Rect ElementRects[kElementCount];
+    // Where the searches get their templates.
+    TemplateSource Templates;
+    // The game window as the last search saw it, pixel (0, 0) at the top-left corner of its outer
+    // rectangle: the window snapshot (one pixel wider and taller than the window), made into an image
+    // once per search. 24-bit above 8 bits per pixel, else a palette image.
+    CxImage SnapshotImage;
 
     // Lays out ElementRects, BoardArea and the first ShooterPoint from GameAnchor.
     void SetLayout();
 
-#ifdef _WIN32
-    // Game finding.
+    // ---- Game finding ----
+    // Windows: the window search, a new or resized window, the zoom reset and resize, then
+    // TakeSnapshot and FindGameInSnapshot. While the primary button is down nothing is searched and
+    // the last answer stands.
     bool FindGame();
     bool FindGameWindow();
+    // Windows: WindowSnapshot of GameWindow, and SnapshotImage made from it.
+    void TakeSnapshot();
+    // The search's part on SnapshotImage, for a window of GameWindowRect's size: the next search
+    // phase, the resize marker at the window's right edge, the anchor in the phase's region and,
+    // when found, the layout. Sets GameFound; clears GapShotSeen and GameAnchor when no anchor shows.
+    bool FindGameInSnapshot();
     bool HasWindow() const;
     bool IsReady() const;
-    bool IsGameForeground() const;
-    void BringToFront() const;
+    bool IsGameForeground() const;  // Windows
+    void BringToFront() const;      // Windows
 
-    // Element detectors: "X" showing, "." not.
+    // Element detectors on SnapshotImage: "X" showing, "." not.
     char DetectElement13();
     char DetectElement14();
     char DetectElement15();
@@ -166,32 +195,43 @@ public:
     char DetectElement25();
     char DetectElement26();
 
-    // Screen reading.
+    // ---- Screen reading ----
+    // Windows: FindGame, the primary-button rule, ReadSnapshot, then the board picture and the
+    // element thumbnails.
     StateString ReadScreen();
+    // The reading's part on SnapshotImage, after a search that found the game: the detectors, the
+    // gap-shot latch, the shot colour and the pixel lists. Writes and returns ScreenLastState.
+    // GemTargetPoint is (-1,-1) and InGame as the search left it.
+    StateString ReadSnapshot();
     int32_t GetShotColour();
     Point FindBallColour(const Rect& r);
     void CollectColourPixels(int32_t colour, std::vector<Point>* out);
+    // Windows: BoardImage and ElementThumbnails, cut from SnapshotImage.
     void UpdateBoardImage(const Rect& r);
     void CaptureElementImages(StateString state);
 
-    // Action execution.
+    // Action execution (Windows).
     bool ExecuteActions(const ActionList& actions);
 
-    // Score and token readers.
+    // Score and token readers, on SnapshotImage.
     int32_t ReadScore();
     int32_t ReadTokens();
 
-    // The play-again confirmation beside a match of 998/997/996 at (x, y), with MatchTolerance as the
-    // orange count's tolerance.
+    // The play-again confirmation beside a match of a play-again cap at (x, y), with MatchTolerance
+    // as the orange count's tolerance.
     bool ConfirmPlayAgain(Point at) const;
 
 private:
+    // Template id in r of SnapshotImage with MatchTolerance (and percent % of its pixels allowed to
+    // miss when percent >= 0); *at is the match centre in game-window coordinates.
+    bool Find(uint16_t id, const Rect& r, Point* at, int32_t percent = -1) const;
     // The templates in order in the rectangle; the first found gives *at.
     bool FindFirst(std::initializer_list<uint16_t> ids, const Rect& r, Point* at) const;
+    uint32_t CountColour(CxColorRef colour, const Rect& r, int32_t tolerance) const;
+    std::string ReadNumberText(int32_t glyphSetId, const Rect& r, CxColorRef ink, CxColorRef background);
     char DetectSimple(std::initializer_list<uint16_t> ids, int32_t element);
     char DetectGemSpot(uint16_t id, int32_t element);
     bool SearchAnchor(const Rect& region, int32_t windowWidth);
-    void ResizeGameWindow();
-    void ResetZoom();
-#endif
+    void ResizeGameWindow();  // Windows
+    void ResetZoom();         // Windows
 };

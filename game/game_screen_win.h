@@ -1,10 +1,8 @@
-// The game reader's process-wide values that hold window-system objects. The class itself is in
-// game_screen.h. User-interface thread only.
+// The game reader's process-wide values that hold window-system objects. The class itself, with the
+// members game_screen_win.cpp defines, is in game_screen.h. User-interface thread only.
 #pragma once
 
 #include <windows.h>
-
-#include <vector>
 
 #include "game/game_screen.h"
 #include "screen/transbmp_win.h"
@@ -18,11 +16,8 @@ extern HWND LockedGameWindow;
 // GameWindow of the previous search.
 extern HWND LastGameWindow;
 
-// The last capture of BoardArea (BoardImageRect); replaced by every reading in play.
+// The last picture of BoardArea (BoardImageRect), cut from the snapshot; replaced by every reading in
+// play.
 extern CTransBmp BoardImage;
-// The first capture of each screen element seen "X"; never emptied.
+// The first picture of each screen element seen "X", cut from the snapshot; never emptied.
 extern CTransBmp ElementThumbnails[kElementCount];
-
-// BoundingBoxOfLitPixels and CollectLitPixels of game_screen.h on a window bitmap.
-Rect BoundingBoxOfLitPixels(HBITMAP bitmap);
-void CollectLitPixels(HBITMAP bitmap, std::vector<Point>* out, bool local);

@@ -1,8 +1,8 @@
 // The glyph and number reader: cuts a rectangle of the frozen screen into glyphs at blank pixel
 // columns, reduces each glyph to a run-length signature and looks it up in the learned glyph table.
 // There is no font, no scaling and no best match: the first table glyph within its section's error
-// limits wins. Portable: the capture path that takes pixels from the window snapshot is in
-// textrecog_win.cpp.
+// limits wins. Portable; the members on window bitmaps and the window snapshot are declared with the
+// class and defined in textrecog_win.cpp, for Windows only.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +16,9 @@
 #include "screen/glyph_table.h"
 #include "screen/ximage.h"
 
-#ifdef _WIN32
 // The platform's handle types (STRICT), named without <windows.h>.
 struct HWND__;
 struct HBITMAP__;
-#endif
 
 // Per row from the top: the lengths of the runs of background and ink pixels left to right (the
 // first run has the class of the row's first pixel), then 0; after the last row -1. A pixel is
@@ -58,11 +56,7 @@ using UnknownGlyphSink = std::function<void(const CxImage& glyph)>;
 
 class TextRecog {
 public:
-#ifdef _WIN32
     using Window = HWND__*;
-#else
-    using Window = const void*;
-#endif
 
     TextRecog() {}
     virtual ~TextRecog() = default;
@@ -71,9 +65,7 @@ public:
     // knows it (not used by the reader) and the table section to match against.
     void Init(Window window, int anchorX, int anchorY, int glyphSetId);
 
-    int GlyphSetId() const {
-        return glyphSetId_;
-    }
+    int GlyphSetId() const { return glyphSetId_; }
 
     // Reads the glyphs of area left to right: one character per glyph with a blank column on each
     // side, '.' for a glyph the table does not know; empty when there is none. A glyph touching the
@@ -106,15 +98,13 @@ public:
     // and logs its checksum, number and rows in the table's syntax to the developer log.
     static void DumpUnknownGlyph(const CxImage& glyph, CxColorRef ink, CxColorRef background, int tol, const std::string& prefix);
 
-#ifdef _WIN32
-    // The same over the game window's snapshot (CaptureRect) and window bitmaps.
+    // Windows only: the same over the game window's snapshot (CaptureRect) and window bitmaps.
     std::string ReadText(Rect area, CxColorRef ink, CxColorRef background, bool dumpUnknown, int tol, int advance,
                          bool trimRows) const;
     char RecogniseGlyph(HBITMAP__* glyph, CxColorRef ink, CxColorRef background, int tol) const;
     static int FindGlyphStart(HBITMAP__* masked, int left, int top, int right, int bottom, int startX, CxColorRef ink);
     static int FindBlankColumn(HBITMAP__* masked, int left, int top, int right, int bottom, int startX, CxColorRef ink);
     static void DumpUnknownGlyph(HBITMAP__* glyph, CxColorRef ink, CxColorRef background, int tol, const std::string& prefix);
-#endif
 
 private:
     // Set by Init before every reading; zero until then so that nothing reads garbage.

@@ -1,7 +1,8 @@
 // tarvo_read_bench: the time of one reading of the game (GameScreen::ReadScreen) against the
-// practice board running as its own process, as the program reads it: a window snapshot, the
-// element detectors, the shot colour and the pixel lists. Windows only (the pixel work runs on
-// window bitmaps); run it under the build's wine.sh:
+// practice board running as its own process, as the program reads it: a window snapshot made into
+// an image once, the element detectors, the shot colour and the pixel lists on that image, the
+// miniature board's pictures. Windows only (it reads a real window); run it under the build's
+// wine.sh:
 //   tarvo_read_bench [--reps N] [--warmup N] [--size WxH] [--no-parts]
 // Cases:
 //   BM_ReadScreen_Play        the game already found, a still play screen (--screen play --freeze)
@@ -11,7 +12,7 @@
 //   BM_FindGame_Cold          the readings from that start until the game is found, together
 // Then, unless --no-parts, the play reading taken apart: the same steps in the same order, each
 // timed on its own, the finder's inner steps timed as separate calls, and the building blocks the
-// steps repeat (window-system transfers apart from the portable pixel work).
+// steps repeat (window-system work apart from the portable pixel work).
 // Each case: warm-up runs, then N timed runs; min, median, mean and max in milliseconds.
 #include <windows.h>
 
@@ -142,69 +143,36 @@ void TimeReadingParts(GameScreen& screen, std::map<std::string, std::vector<doub
 void TimeFinderParts(GameScreen& screen, std::map<std::string, std::vector<double>>& parts) {
     auto step = [&](const char* name, const std::function<void()>& work) { parts[name].push_back(TimeMs(work)); };
     HWND window = screen.GameWindow;
-    RECT outer{};
-    ::GetWindowRect(window, &outer);
-    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     step("  FindGameWindow", [&] { screen.FindGameWindow(); });
     step("  SnapshotWindow", [&] { SnapshotWindow(window, &WindowSnapshot); });
-    POINT at{};
-    step("  resize marker 988 (tolerant)", [&] {
-        MatchTolerance = 25;
-        FindResourceTemplateTolerant(window, 988, &at, width - 55, 70, width, 375, false, false, 15);
-        MatchTolerance = 0;
-    });
-    const Rect region = AnchorSearchRegion(7, width, height, LastAnchorMatch);
-    step("  anchor 998/997/996 (missing)", [&] {
-        MatchTolerance = 35;
-        for (WORD id : {998, 997, 996})
-            FindResourceTemplate(window, id, &at, region.left, region.top, region.right, region.bottom, false, false);
-        MatchTolerance = 0;
-    });
-    step("  anchor 157 (found)", [&] {
-        MatchTolerance = 25;
-        FindResourceTemplate(window, 157, &at, region.left, region.top, region.right, region.bottom, false, false);
-        MatchTolerance = 0;
-    });
-    step("  LoadBitmapResource(157)", [&] { ::DeleteObject(LoadBitmapResource(157)); });
+    step("  CxImage of the whole snapshot", [&] { CreateFromHBITMAP(screen.SnapshotImage, WindowSnapshot); });
+    step("  FindGameInSnapshot", [&] { screen.FindGameInSnapshot(); });
     const Point s = ShooterPoint;
     step("  FindBallColour (in GetShotColour)", [&] { screen.FindBallColour({s.x - 30, s.y - 30, s.x + 30, s.y + 30}); });
 }
 
-// The building blocks the steps repeat, split into window-system work (contexts, bitmaps and
-// their transfers) and the portable pixel work on image buffers, on the pictures of a play reading.
-void TimeBuildingBlocks(std::map<std::string, std::vector<double>>& parts) {
+// The building blocks the steps repeat, on the pictures of a play reading: cuts of the snapshot
+// image and the portable pixel work on them, and the window-system bitmaps of the miniature board.
+void TimeBuildingBlocks(const GameScreen& screen, std::map<std::string, std::vector<double>>& parts) {
     auto step = [&](const char* name, const std::function<void()>& work) { parts[name].push_back(TimeMs(work)); };
     const Point s = ShooterPoint;
     const Rect ball{s.x - 30, s.y - 30, s.x + 30, s.y + 30};
-    const Rect& board = BoardArea;
-    step("  GetDC(screen) + ReleaseDC", [] { ::ReleaseDC(nullptr, ::GetDC(nullptr)); });
-    HBITMAP cropped = nullptr;
-    step("  crop 61x61 from the snapshot",
-         [&] { CropBitmap(WindowSnapshot, ball.left, ball.top, ball.right, ball.bottom, &cropped); });
-    CxImage area, templ, boardImage;
-    step("  CxImage of a 61x61 bitmap", [&] { CreateFromHBITMAP(area, cropped); });
-    ::DeleteObject(cropped);
-    HBITMAP ballTemplate = LoadBitmapResource(BallTemplateOrder[0].resourceId);
-    CreateFromHBITMAP(templ, ballTemplate);
-    ::DeleteObject(ballTemplate);
+    CxImage area, boardImage;
+    step("  crop 61x61 from the snapshot image", [&] { CropImage(screen.SnapshotImage, ball, &area); });
+    const CxImage* templ = screen.Templates(BallTemplateOrder[0].resourceId);
     Point at;
-    step("  MatchImage, a ball template, 61x61", [&] { MatchImage(area, templ, 65, &at); });
-    HBITMAP boardBitmap = nullptr;
-    step("  crop the board from the snapshot",
-         [&] { CropBitmap(WindowSnapshot, board.left, board.top, board.right, board.bottom, &boardBitmap); });
-    step("  CxImage of the board bitmap", [&] { CreateFromHBITMAP(boardImage, boardBitmap); });
-    ::DeleteObject(boardBitmap);
+    step("  MatchImage, a ball template, 61x61", [&] { MatchImage(area, *templ, 65, &at); });
+    step("  crop the board from the snapshot image", [&] { CropImage(screen.SnapshotImage, BoardArea, &boardImage); });
     step("  MaskColourInImage, the board", [&] { MaskColourInImage(boardImage, BallColourTable[1], CxRgb(0, 0, 0), 15); });
-    HBITMAP masked = nullptr;
-    step("  MakeBitmap of the board", [&] { masked = MakeBitmap(boardImage, nullptr); });
-    ::DeleteObject(masked);
     std::vector<Point> lit;
     step("  CollectLitPixels, the board", [&] {
         lit.clear();
         CollectLitPixels(boardImage, &lit, false);
     });
-    CxImage whole;
-    step("  CxImage of the whole snapshot", [&] { CreateFromHBITMAP(whole, WindowSnapshot); });
+    HBITMAP bitmap = nullptr;
+    step("  MakeBitmap of the board", [&] { bitmap = MakeBitmap(boardImage, nullptr); });
+    ::DeleteObject(bitmap);
+    step("  GetDC(screen) + ReleaseDC", [] { ::ReleaseDC(nullptr, ::GetDC(nullptr)); });
 }
 
 int Usage() {
@@ -295,17 +263,15 @@ int main(int argc, char** argv) {
         std::map<std::string, std::vector<double>>& into = i < warmup ? discard : timed;
         TimeReadingParts(screen, into);
         TimeFinderParts(screen, into);
-        TimeBuildingBlocks(into);
+        TimeBuildingBlocks(screen, into);
     }
     std::printf("\n");
     PrintHeader("part of the play reading");
     const char* order[] = {"FindGame",
                            "  FindGameWindow",
                            "  SnapshotWindow",
-                           "  resize marker 988 (tolerant)",
-                           "  anchor 998/997/996 (missing)",
-                           "  anchor 157 (found)",
-                           "  LoadBitmapResource(157)",
+                           "  CxImage of the whole snapshot",
+                           "  FindGameInSnapshot",
                            "DetectElement13",
                            "DetectElement14",
                            "DetectElement15",
@@ -317,16 +283,13 @@ int main(int argc, char** argv) {
                            "UpdateBoardImage",
                            "CaptureElementImages",
                            "building blocks",
-                           "  GetDC(screen) + ReleaseDC",
-                           "  crop 61x61 from the snapshot",
-                           "  CxImage of a 61x61 bitmap",
+                           "  crop 61x61 from the snapshot image",
                            "  MatchImage, a ball template, 61x61",
-                           "  crop the board from the snapshot",
-                           "  CxImage of the board bitmap",
+                           "  crop the board from the snapshot image",
                            "  MaskColourInImage, the board",
-                           "  MakeBitmap of the board",
                            "  CollectLitPixels, the board",
-                           "  CxImage of the whole snapshot"};
+                           "  MakeBitmap of the board",
+                           "  GetDC(screen) + ReleaseDC"};
     for (const char* name : order) {
         if (timed.count(name))
             Report(name, timed[name]);

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <random>
 
-#include "tests/core/practice_support.h"
+#include "tests/core/board_pictures.h"
 #include "tools/board/browser.h"
 #include "tools/board/game.h"
 #include "tools/board/layout.h"
 #include "tools/board/track.h"
 
 using namespace practice;
+using practice_test::PictureReader;
 using practice_test::Reading;
 
 namespace {
@@ -22,13 +23,18 @@ struct Board {
     Game game;
     BrowserView browser{BrowserKind::Chrome, 850, 673};
     Canvas stage, window;
+    // The real reader, kept from one picture to the next as the program keeps it.
+    PictureReader reader;
 
     const Canvas& Picture() {
         RenderStage(game.View(), stage);
         browser.Render(stage, window);
         return window;
     }
-    Reading Read() { return practice_test::ReadLikeTheReader(Picture()); }
+    Reading Read() {
+        reader.Show(Picture());
+        return practice_test::ReadingOf(reader, reader.ReadUntilFound());
+    }
     // A click at a window point, where the cursor is.
     ClickResult ClickWindow(Point w) {
         const BrowserView::Hit hit = browser.HitTest(w);

@@ -1,15 +1,19 @@
-// The play screen and the browser around it, read as the game reader reads them: the shooter, the
-// colour that will be shot, the board's colours, the gap-shot colour and the resize marker.
+// The play screen and the browser around it, read by the real game reader: the shooter, the colour
+// that will be shot, the board's colours, the gap-shot colour and the resize marker.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "tests/core/practice_support.h"
+#include "game/game_screen.h"
+#include "game/settings_values.h"
+#include "screen/match.h"
+#include "tests/core/board_pictures.h"
 #include "tools/board/art.h"
 #include "tools/board/browser.h"
 #include "tools/board/layout.h"
 
 using namespace practice;
+using practice_test::PictureReader;
 
 namespace {
 
@@ -52,20 +56,34 @@ const CxColorRef kTable[] = {
 TEST(PracticePlayRead, ShotColourIsTheBallThatWillBeShot) {
     // Every pair of ball to shoot and next ball, at aims all round the shooter, with and without noise.
     for (int noise : {0, 3}) {
+        PictureReader reader;
         for (int current = 1; current <= 5; ++current) {
             for (int next = 1; next <= 5; ++next) {
                 for (double angle = -3.1; angle < 3.2; angle += 0.7) {
                     SCOPED_TRACE(testing::Message()
                                  << "current " << current << ", next " << next << ", aim " << angle << ", noise " << noise);
                     const Canvas& window = Picture(PlayView(1 + (current + next) % 3, current, next, angle), noise);
-                    const practice_test::ShotReading s = practice_test::ReadShotColour(window, W(kBoardArea));
-                    EXPECT_EQ(s.shooter.x, kShooter.x + kStageOffset.x);
-                    EXPECT_EQ(s.shooter.y, kShooter.y + kStageOffset.y);
-                    EXPECT_EQ(s.colour, current);
-                    // The ball template found is the next ball's.
+                    reader.Show(window);
+                    reader.ReadUntilFound();
+                    ASSERT_TRUE(GameFound);
+                    ASSERT_TRUE(InGame);
+                    EXPECT_EQ(ShooterPoint.x, kShooter.x + kStageOffset.x);
+                    EXPECT_EQ(ShooterPoint.y, kShooter.y + kStageOffset.y);
+                    // The ball template found is the next ball's; the reading's colour is the current one.
+                    EXPECT_EQ(CurrentBallColour, next);
+                    EXPECT_EQ(reader.screen.GetShotColour(), current);
                     const Point n = NextBallPosition(std::cos(angle), std::sin(angle));
-                    EXPECT_LE(std::abs(s.ballTemplateAt.x - (n.x + kStageOffset.x)), 2);
-                    EXPECT_LE(std::abs(s.ballTemplateAt.y - (n.y + kStageOffset.y)), 2);
+                    const Point q = reader.screen.FindBallColour(
+                        {ShooterPoint.x - 30, ShooterPoint.y - 30, ShooterPoint.x + 30, ShooterPoint.y + 30});
+                    EXPECT_LE(std::abs(q.x - (n.x + kStageOffset.x)), 2);
+                    EXPECT_LE(std::abs(q.y - (n.y + kStageOffset.y)), 2);
+                    // The reading listed the pixels of the colour to shoot, the ball in the shooter's among them.
+                    ASSERT_FALSE(SameColourPixels.empty());
+                    const Point p = SameColourPixels.front();
+                    const Rgb c = window.Get(p.x, p.y);
+                    EXPECT_LE(std::abs(c.r - CxRed(kTable[current])), 15);
+                    EXPECT_LE(std::abs(c.g - CxGreen(kTable[current])), 15);
+                    EXPECT_LE(std::abs(c.b - CxBlue(kTable[current])), 15);
                 }
             }
         }
@@ -116,10 +134,21 @@ TEST(PracticePlayRead, BallsAreCountedByTheirColour) {
 }
 
 TEST(PracticePlayRead, GapShotTextShowsTheGapShotColour) {
-    StageView v;
-    v.screen = Screen::Play;
+    StageView v = PlayView(1, 2, 4, 0.5);
+    PictureReader reader;
+    PlayForGapShots = 1;
+    // Playing for gap shots, the reader holds its fire until the game's "GAP SHOT" text shows.
+    reader.Show(Picture(v));
+    reader.ReadUntilFound();
+    ASSERT_TRUE(InGame);
+    EXPECT_EQ(GapShotSeen, 0);
+    EXPECT_TRUE(SameColourPixels.empty());
     v.gapShot = true;
-    EXPECT_GE(practice_test::CountColour(Picture(v), CxRgb(255, 79, 11), W(kBoardArea), 5), 6u);
+    EXPECT_GE(practice_test::CountColour(Picture(v), GapShotColour, W(kBoardArea), 5), 6u);
+    reader.Show(Picture(v));
+    reader.Read();
+    EXPECT_EQ(GapShotSeen, 1);
+    EXPECT_FALSE(SameColourPixels.empty());
 }
 
 TEST(PracticePlayRead, ResizeMarkerShowsWhileThePageAreaIsTooSmall) {
@@ -138,16 +167,17 @@ TEST(PracticePlayRead, ResizeMarkerShowsWhileThePageAreaIsTooSmall) {
         SCOPED_TRACE(testing::Message() << BrowserKindName(c.kind) << " " << c.width << " x " << c.height);
         StageView v;
         v.screen = Screen::Title;
-        const Canvas& window = Picture(v, 0, c.width, c.height, c.kind);
-        Point at;
-        // Where and how the reader looks for it: the window's right edge, 15 % of pixels may differ.
-        const bool found = practice_test::FindReference(window, 988, {c.width - 55, 70, c.width, 375}, 25, &at, 15);
-        EXPECT_EQ(found, c.marker);
-        if (found) {
+        PictureReader reader;
+        reader.Show(Picture(v, 0, c.width, c.height, c.kind));
+        // Every search looks for it at the window's right edge, whatever it finds of the game.
+        reader.Read();
+        EXPECT_EQ(ResizePending, c.marker ? 1 : 0);
+        EXPECT_EQ(MatchTolerance, 0);
+        if (c.marker) {
             // The arrow's centre, or a pixel off: with 15 % of pixels allowed to miss, the position
             // one pixel left of the arrow may already pass, and the search takes the first that does.
-            EXPECT_LE(std::abs(at.x - (c.width - 2 - 11)), 1);
-            EXPECT_LE(std::abs(at.y - (72 + 11)), 1);
+            EXPECT_LE(std::abs(ResizeMarkerPoint.x - (c.width - 2 - 11)), 1);
+            EXPECT_LE(std::abs(ResizeMarkerPoint.y - (72 + 11)), 1);
         }
     }
 }
@@ -176,8 +206,11 @@ TEST(PracticePlayRead, TheGameFindersResizeLeavesNoScrollBar) {
             Canvas stage, window;
             RenderStage(v, stage);
             view.Render(stage, window);
-            Point marker;
-            if (!practice_test::FindReference(window, 988, {view.Width() - 55, 70, view.Width(), 375}, 25, &marker, 15)) break;
+            PictureReader reader;
+            reader.Show(window);
+            reader.Read();
+            if (!ResizePending) break;
+            const Point marker = ResizeMarkerPoint;
             const Rect child = view.PageChildRect();
             const int childW = child.right - child.left + 1, childH = child.bottom - child.top + 1;
             const int frameW = view.Width() - childW, frameH = view.Height() - childH;

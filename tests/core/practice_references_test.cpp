@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "tests/core/practice_support.h"
+#include "tests/core/board_pictures.h"
 #include "tools/board/bmpio.h"
 #include "tools/board/references.h"
 

@@ -1,18 +1,21 @@
-// Every screen of the practice game, read as the game reader reads it: the one anchor that fires,
-// the elements that show, the rectangles the reader will click, and no template of another screen.
+// Every screen of the practice game read by the real game reader: the one anchor that fires, the
+// elements that show, the rectangles the reader will click, the score; no template of another
+// screen anywhere, and no game at all while the page is zoomed.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "screen/textrecog.h"
-#include "tests/core/practice_support.h"
+#include "game/game_screen.h"
+#include "screen/match.h"
+#include "tests/core/board_pictures.h"
 #include "tools/board/art.h"
 #include "tools/board/browser.h"
 #include "tools/board/layout.h"
 #include "tools/board/references.h"
 
 using namespace practice;
+using practice_test::PictureReader;
 using practice_test::Reading;
 
 namespace {
@@ -143,9 +146,12 @@ TEST(PracticeScreensRead, EachScreenReadsAsDesigned) {
     for (int noise : {0, 3}) {
         for (const Case& c : Cases()) {
             SCOPED_TRACE(testing::Message() << c.setup.name << ", noise " << noise);
-            const Canvas& window = WindowPicture(ViewOf(c.setup), noise);
-            const Reading r = practice_test::ReadLikeTheReader(window);
-            ASSERT_TRUE(r.found);
+            // A reader as at start-up: the search walks its regions until it finds the game.
+            PictureReader reader;
+            reader.Show(WindowPicture(ViewOf(c.setup), noise));
+            const StateString state = reader.ReadUntilFound();
+            ASSERT_TRUE(GameFound);
+            const Reading r = practice_test::ReadingOf(reader, state);
             EXPECT_EQ(r.anchorId, c.expected.anchorId);
             EXPECT_EQ(r.anchor.x, W(c.expected.anchor).x);
             EXPECT_EQ(r.anchor.y, W(c.expected.anchor).y);
@@ -153,6 +159,9 @@ TEST(PracticeScreensRead, EachScreenReadsAsDesigned) {
             std::string want(28, '.');
             for (int e : c.expected.showing) want[e] = 'X';
             EXPECT_EQ(r.state, want);
+            EXPECT_EQ(*ScreenLastState, want);
+            EXPECT_EQ(MatchTolerance, 0);
+            EXPECT_EQ(ResizePending, 0);
             // Every button the reader would press lies on the drawn button, so any point of it hits.
             for (int e = 12; e <= 17; ++e) {
                 if (r.state[e] != 'X') continue;
@@ -166,9 +175,21 @@ TEST(PracticeScreensRead, EachScreenReadsAsDesigned) {
                 EXPECT_EQ(r.gemTarget.x, -1);
             }
             if (c.setup.screen == Screen::Play) {
-                EXPECT_EQ(r.boardArea.left, W(kBoardArea).left);
-                EXPECT_EQ(r.boardArea.bottom, W(kBoardArea).bottom);
+                EXPECT_TRUE(RectEqual(r.boardArea, W(kBoardArea)));
+                // Nothing to wait for: the shooter, the colour to shoot and its pixels are read.
+                EXPECT_EQ(ShooterPoint.x, W(kShooter).x);
+                EXPECT_EQ(ShooterPoint.y, W(kShooter).y);
+                if (!c.setup.gemWait) {
+                    EXPECT_EQ(reader.screen.GetShotColour(), 3);
+                    EXPECT_FALSE(SameColourPixels.empty());
+                    EXPECT_FALSE(OtherColourPixels.empty());
+                } else {
+                    EXPECT_TRUE(SameColourPixels.empty());
+                }
             }
+            // The next reading of the same picture searches only round the anchor and reads the same.
+            EXPECT_EQ(reader.Read(), want);
+            EXPECT_EQ(SearchPhase, 7);
         }
     }
 }
@@ -209,19 +230,24 @@ TEST(PracticeScreensRead, NoTemplateOfAnotherScreenMatchesAnywhere) {
     }
 }
 
-TEST(PracticeScreensRead, NothingMatchesWhileThePageIsZoomed) {
-    for (int zoom : {90, 110, 125, 150, 175}) {
-        for (const Case& c : Cases()) {
-            SCOPED_TRACE(testing::Message() << c.setup.name << ", zoom " << zoom);
-            const Canvas& window = WindowPicture(ViewOf(c.setup), 0, 1, zoom);
-            for (int id : {998, 997, 996, 157, 166, 169, 172, 175, 176, 185}) {
-                Point at;
-                EXPECT_FALSE(practice_test::FindReference(window, id, practice_test::WholeOf(window), ToleranceOf(id), &at))
-                    << "anchor " << id;
-            }
-        }
+// The zoom steps a browser offers, within the board's 25 to 500 percent.
+class PracticeScreensZoomed : public testing::TestWithParam<int> {};
+
+TEST_P(PracticeScreensZoomed, NoGameIsFoundWhileThePageIsZoomed) {
+    const int zoom = GetParam();
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(testing::Message() << c.setup.name << ", zoom " << zoom);
+        PictureReader reader;
+        reader.Show(WindowPicture(ViewOf(c.setup), 0, 1, zoom));
+        // Every search region once, and the first again.
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(reader.Read(), BlankStateString);
+        EXPECT_FALSE(GameFound);
+        EXPECT_TRUE(PointEqual(reader.screen.GameAnchor, Point{0, 0}));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BrowserZoomSteps, PracticeScreensZoomed,
+                         testing::Values(25, 33, 50, 67, 75, 80, 90, 110, 125, 150, 175, 200, 250, 300, 400, 500));
 
 TEST(PracticeScreensRead, TheScoreReadsBackOnEveryEndScreen) {
     // Where and how the score reader reads it: glyph set 2002, white ink on black, tolerance 25.
@@ -237,21 +263,18 @@ TEST(PracticeScreensRead, TheScoreReadsBackOnEveryEndScreen) {
                 const Canvas& window = WindowPicture(v, noise, 5);
                 // Beyond 5 the play-again confirmation's dark-caption count (tolerance 5) fails, so
                 // the reader would not read the score at all; the digits still read from their place.
-                Point o = W(P);
+                PictureReader reader;
+                reader.Show(window);
                 if (noise <= 5) {
-                    const Reading r = practice_test::ReadLikeTheReader(window);
-                    ASSERT_EQ(r.state[17], 'X');
-                    o = r.anchor;
+                    ASSERT_EQ(reader.ReadUntilFound()[ElementPlayAgain], 'X');
+                } else {
+                    reader.screen.GameAnchor = W(P);
                 }
-                TextRecog reader;
-                reader.Init(nullptr, o.x, o.y, 2002);
-                const std::string text = reader.ReadText(
-                    [&window](const Rect& rect, CxImage* image) {
-                        practice_test::CopyToImage(window, rect, *image);
-                        return true;
-                    },
-                    {o.x - 203, o.y - 171, o.x - 106, o.y - 148}, CxRgb(255, 255, 255), CxRgb(0, 0, 0), nullptr, 25, 1, true);
-                EXPECT_EQ(TextRecog::ToNumber(text), score) << text;
+                EXPECT_EQ(reader.screen.ReadScore(), score);
+                EXPECT_EQ(reader.screen.TextReader.GlyphSetId(), kGlyphSetScore);
+                // No token glyph is known: the token reader finds no digit, and the score reads again.
+                EXPECT_EQ(reader.screen.ReadTokens(), 0);
+                EXPECT_EQ(reader.screen.ReadScore(), score);
             }
         }
     }

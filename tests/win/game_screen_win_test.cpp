@@ -285,7 +285,7 @@ TEST_F(GameScreenWin, APlayAgainCapWithoutItsDarkCaptionIsNoPlayAgainButton) {
     ReadUntilFound(screen);
     ASSERT_TRUE(GameFound);
     game.Show(ScreenView(Screen::GameOver), noCaption);
-    SnapshotWindow(screen.GameWindow, &WindowSnapshot);
+    screen.TakeSnapshot();
     screen.SetLayout();
     EXPECT_EQ(screen.DetectElement17(), '.');
     EXPECT_EQ(MatchTolerance, 0);
