@@ -4,47 +4,56 @@
 
 #include <cstring>
 
+// The finder takes the first large, titled window front to back for the browser, so whatever can
+// stand in front of the browser or cover the screen must be left out. Any one match skips a window;
+// the order only follows the table's. Why each group is here:
+//   shell:     the desktop, taskbar, Start menu, Explorer and accessibility tools cover the screen or stay in front
+//   pop-up:    drop-down lists, tooltips, dialog boxes (this program's main window is one) and a browser's hidden
+//              helper window lie over the page but are never the page
+//   ours:      the companion's bug-report window, which stays open in front while the user writes
+//   framework: generic classes of WPF, Windows Forms, Delphi, MFC and Qt programs, which no browser uses
+//   tool:      docks, floating bars, messengers and security alerts of common programs sit on top of everything
 const char* const IgnoredWindowClasses[40] = {
-    "ThumbnailClass",
-    "Button",
-    "Shell_TrayWnd",
-    "Progman",
-    "SysListView32",
-    "SHELLDLL_DefView",
-    "SysHeader",
-    "CabinetWClass",
-    "Desktop User Picture",
-    "DV2ControlHost",
-    "SideBar",
-    "tooltips_class",
-    "WorkerW",
-    "Internet Explorer_Hidden",
-    "ComboLBox",
-    "ThumbnailStackClass",
-    "#32770",
-    "libKVDlg",
-    "TCallMonitorForm",
-    "HwndWrapper",
-    "WindowsForms",
-    "ACMON",
-    "YahooTarvoMain",
-    "ROCKETDOCK",
-    "wndclass NumLock OSD",
-    "BasicWindow",
-    "TStarForm",
-    "RfFloatingBar",
-    "TForm1",
-    "Afx:0000000000400000:0",
-    "CompatWindowDesktop",
-    "StartMenuSearchPane",
-    "MagnifierWindow",
-    "SymHTMLDialog",
-    "Windows.UI.Core.CoreWindow",
-    "PokkiSimpleAppClass",
-    "OSKMainClass",
-    "CisMainWizard",
-    "OtakuSoftware",
-    "Qt5QWindow",
+    "ThumbnailClass",              // shell
+    "Button",                      // shell: the Start button
+    "Shell_TrayWnd",               // shell
+    "Progman",                     // shell
+    "SysListView32",               // shell
+    "SHELLDLL_DefView",            // shell
+    "SysHeader",                   // shell
+    "CabinetWClass",               // shell
+    "Desktop User Picture",        // shell
+    "DV2ControlHost",              // shell
+    "SideBar",                     // shell
+    "tooltips_class",              // pop-up
+    "WorkerW",                     // shell
+    "Internet Explorer_Hidden",    // pop-up
+    "ComboLBox",                   // pop-up
+    "ThumbnailStackClass",         // shell
+    "#32770",                      // pop-up
+    "libKVDlg",                    // ours
+    "TCallMonitorForm",            // framework
+    "HwndWrapper",                 // framework
+    "WindowsForms",                // framework
+    "ACMON",                       // tool
+    "YahooTarvoMain",              // tool
+    "ROCKETDOCK",                  // tool
+    "wndclass NumLock OSD",        // tool
+    "BasicWindow",                 // tool
+    "TStarForm",                   // framework
+    "RfFloatingBar",               // tool
+    "TForm1",                      // framework
+    "Afx:0000000000400000:0",      // framework
+    "CompatWindowDesktop",         // tool
+    "StartMenuSearchPane",         // shell
+    "MagnifierWindow",             // shell
+    "SymHTMLDialog",               // tool
+    "Windows.UI.Core.CoreWindow",  // shell
+    "PokkiSimpleAppClass",         // tool
+    "OSKMainClass",                // shell
+    "CisMainWizard",               // tool
+    "OtakuSoftware",               // tool
+    "Qt5QWindow",                  // framework
 };
 
 namespace {

@@ -1,4 +1,5 @@
-// The practice board's picture buffer and the few drawing operations its art needs.
+// The practice board's picture buffer and the few drawing operations its art needs; the skin
+// generator (tools/make_skin_bitmaps) draws the program's buttons with it too.
 // Portable: the window program hands the bytes to the platform as a top-down DIB.
 #pragma once
 
