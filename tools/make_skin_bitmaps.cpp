@@ -99,23 +99,15 @@ Canvas MakeButton(const char* caption, Look look) {
     const int offset = look == Look::Pressed ? 1 : 0;
     const int x = (kWidth - CaptionWidth(caption)) / 2 + offset;
     const int y = (kHeight - kLetterHeight) / 2 + offset;
-    switch (look) {
-        case Look::Disabled:
-            DrawCaption(p, caption, x + 1, y + 1, Rgb{172, 184, 164});
-            DrawCaption(p, caption, x, y, Rgb{96, 108, 90});
-            break;
-        case Look::Hover:
-            DrawCaption(p, caption, x + 1, y + 1, Rgb{96, 44, 8});
-            DrawCaption(p, caption, x, y, Rgb{255, 255, 236});
-            break;
-        case Look::Pressed:
-            DrawCaption(p, caption, x, y, Rgb{250, 232, 196});
-            break;
-        case Look::Normal:
-            DrawCaption(p, caption, x + 1, y + 1, Rgb{84, 38, 8});
-            DrawCaption(p, caption, x, y, Rgb{255, 240, 206});
-            break;
-    }
+    // Under the caption, one pixel down and right, a shadow (or for the disabled look a light edge that
+    // engraves it); the pressed caption has none and sits a pixel lower instead.
+    const Rgb ink = look == Look::Hover      ? Rgb{255, 255, 236}
+                    : look == Look::Pressed  ? Rgb{250, 232, 196}
+                    : look == Look::Disabled ? Rgb{96, 108, 90}
+                                             : Rgb{255, 240, 206};
+    const Rgb shadow = look == Look::Hover ? Rgb{96, 44, 8} : look == Look::Disabled ? Rgb{172, 184, 164} : Rgb{84, 38, 8};
+    if (look != Look::Pressed) DrawCaption(p, caption, x + 1, y + 1, shadow);
+    DrawCaption(p, caption, x, y, ink);
     return p;
 }
 
