@@ -1,4 +1,4 @@
-// Files, registry values and a browser stand-in for the Wine tests. Wine's ShellExecute hands an
+// Registry values and a browser stand-in for the Wine tests. Wine's ShellExecute hands an
 // address to winebrowser, which runs the programs listed in HKCU\Software\Wine\WineBrowser
 // "Browsers"; the stand-in lists a shell script there that writes down each address it is given, so
 // a test sees what the program asked the shell to open without mocking the shell away.
@@ -11,38 +11,7 @@
 #include <vector>
 
 #include "screen/mouse_win.h"
-
-inline bool FileExists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-inline std::string ReadFileText(const std::string& path) {
-    HANDLE file =
-        ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
-    std::string text(::GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    ::ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-    ::CloseHandle(file);
-    text.resize(read);
-    return text;
-}
-
-inline bool WriteFileText(const std::string& path, const std::string& text) {
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool whole =
-        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
-    ::CloseHandle(file);
-    return whole;
-}
-
-inline std::string TempPath(const std::string& name) {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    return std::string(temp) + name + "_" + std::to_string(::GetCurrentProcessId());
-}
+#include "tests/win/files.h"
 
 // The Unix path that Wine gives a Windows path; empty outside Wine.
 inline std::string UnixPath(const std::string& windowsPath) {

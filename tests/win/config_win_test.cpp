@@ -9,6 +9,7 @@
 #include "app/paths.h"
 #include "app/settings.h"
 #include "tests/settings_expect.h"
+#include "tests/win/files.h"
 
 namespace {
 
@@ -16,19 +17,6 @@ std::string TempIniPath(const std::string& name) {
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
     return std::string(dir) + "tarvo_" + std::to_string(GetCurrentProcessId()) + "_" + name + ".ini";
-}
-
-void WriteFileText(const std::string& path, const std::string& text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    ASSERT_EQ(written, text.size());
-}
-
-bool FileExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // A CConfig on a file of the test's own.
@@ -77,9 +65,9 @@ TEST(ConfigWin, LoadSettingsThroughTheRealFile) {
     EXPECT_EQ(SoundFile, "Glimmerix.wav");
     EXPECT_FALSE(FileExists(config.m_iniPath));
 
-    WriteFileText(config.m_iniPath,
-                  "[SPEED]\r\nPlaySpeed:=11\r\n[AUTO-PLAY]\r\nAlwaysPlayAgain:=0\r\nPlayTime:=3\r\n"
-                  "[GAME]\r\nfruits=5\r\n[SOUND]\r\nSoundFile:=\r\n");
+    ASSERT_TRUE(WriteFileText(config.m_iniPath,
+                              "[SPEED]\r\nPlaySpeed:=11\r\n[AUTO-PLAY]\r\nAlwaysPlayAgain:=0\r\nPlayTime:=3\r\n"
+                              "[GAME]\r\nfruits=5\r\n[SOUND]\r\nSoundFile:=\r\n"));
     LoadSettings(CConfig());
     EXPECT_EQ(PlaySpeed, 2);
     EXPECT_EQ(AlwaysPlayAgain, 1);
@@ -153,7 +141,7 @@ TEST(ConfigWin, OurReaderReadsHandEditedFilesAsThePlatformDoes) {
             // A file of its own for each case: the platform caches files it has read.
             const std::string path = TempIniPath("hand" + std::to_string(n++));
             FileRemover remover{path};
-            WriteFileText(path, layout.make(speed, sound));
+            ASSERT_TRUE(WriteFileText(path, layout.make(speed, sound)));
             const CConfig platform = ConfigAt(path);
             const IniFileStore portable(path);
             for (const SettingKey& key : SettingKeys) {

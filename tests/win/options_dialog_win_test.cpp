@@ -17,20 +17,10 @@
 #include "game/game_state.h"
 #include "res/resource.h"
 #include "tests/settings_expect.h"
+#include "tests/win/files.h"
 #include "tests/win/test_window.h"
 
 namespace {
-
-std::string ReadFileText(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
-    std::string text(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-    CloseHandle(file);
-    text.resize(read);
-    return text;
-}
 
 // The file's lines without the empty ones.
 std::vector<std::string> FileLines(const std::string& path) {
@@ -46,10 +36,6 @@ std::vector<std::string> FileLines(const std::string& path) {
         line.clear();
     }
     return lines;
-}
-
-bool FileExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The lines a file written from scratch holds: each section once, where its first key comes in the
