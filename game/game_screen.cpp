@@ -538,8 +538,11 @@ int32_t GameScreen::ReadTokens() {
     return TextRecog::ToNumber(ReadNumberText(kGlyphSetTokens, {ox - 1, oy - 11, ox + 349, oy + 27}, kTokenInk, kWhite));
 }
 
+GameScreen::~GameScreen() {
+    if (releaseWindowSnapshot_) releaseWindowSnapshot_();
+}
+
 #ifndef _WIN32
-// Elsewhere there are no bitmap resources and no window snapshot to delete.
+// Elsewhere there are no bitmap resources to search.
 GameScreen::GameScreen() : GameScreen(TemplateSource{}) {}
-GameScreen::~GameScreen() = default;
 #endif

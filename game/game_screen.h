@@ -234,4 +234,8 @@ private:
     bool SearchAnchor(const Rect& region, int32_t windowWidth);
     void ResizeGameWindow();  // Windows
     void ResetZoom();         // Windows
+
+    // Windows: the window snapshot belongs to the reader and goes with it; the Windows constructor
+    // sets this, the destructor calls it.
+    std::function<void()> releaseWindowSnapshot_;
 };

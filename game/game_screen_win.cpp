@@ -116,11 +116,11 @@ private:
 
 }  // namespace
 
-GameScreen::GameScreen() : GameScreen([](uint16_t id) { return ProgramTemplates().Get(id); }) {}
-
-GameScreen::~GameScreen() {
-    if (WindowSnapshot) ::DeleteObject(WindowSnapshot);
-    WindowSnapshot = nullptr;
+GameScreen::GameScreen() : GameScreen([](uint16_t id) { return ProgramTemplates().Get(id); }) {
+    releaseWindowSnapshot_ = [] {
+        if (WindowSnapshot) ::DeleteObject(WindowSnapshot);
+        WindowSnapshot = nullptr;
+    };
 }
 
 // ---- Game finding ----
