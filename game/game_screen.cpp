@@ -164,6 +164,24 @@ void CollectLitPixels(const CxImage& image, std::vector<Point>* out, bool local)
     ForEachLitPixel(image, [&](int32_t x, int32_t y) { out->push_back({x + offset.x, y + offset.y}); });
 }
 
+int32_t WantedPageHeight(bool edgeCoreWindow, int32_t markerY, int32_t pageTop) {
+    // The page ends 520 pixels below the resize marker.
+    return edgeCoreWindow ? markerY - pageTop + 520 : 600;
+}
+
+bool FitWindowToPage(WindowSize window, WindowSize page, int32_t wantedPageHeight, WindowSize* resized) {
+    const int32_t frameWidth = window.width - page.width, frameHeight = window.height - page.height;
+    if (page.height != wantedPageHeight) {
+        *resized = {frameWidth + 848 + 5, frameHeight + wantedPageHeight};
+        return true;
+    }
+    if (page.width != 848) {
+        *resized = {frameWidth + 848, window.height};
+        return true;
+    }
+    return false;
+}
+
 Point ShooterFromMarkerBox(const Rect& b, Point origin) {
     return {(b.right - b.left) / 2 + b.left + origin.x, (b.bottom - b.top) / 2 + b.top + origin.y};
 }

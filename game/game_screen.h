@@ -104,6 +104,19 @@ Rect BoundingBoxOfLitPixels(const CxImage& image);
 // false offsets each point by the top-left corner of BoardArea. Palette images append nothing.
 void CollectLitPixels(const CxImage& image, std::vector<Point>* out, bool local);
 
+// The resize of a Chromium or Edge window whose page does not fit: the page child is to be 848 wide
+// and WantedPageHeight high. Sizes are outer width and height.
+struct WindowSize {
+    int32_t width, height;
+};
+// 600 for a Chromium page; for Edge's core window, whose top lies pageTop below the window's top,
+// 520 below the resize marker's centre (window coordinates).
+int32_t WantedPageHeight(bool edgeCoreWindow, int32_t markerY, int32_t pageTop);
+// The window's new size: first the height, with the window five pixels wider than 848 plus its
+// frame; once the height is right, the width alone at the window's own height. False when the page
+// already fits, and nothing is resized.
+bool FitWindowToPage(WindowSize window, WindowSize page, int32_t wantedPageHeight, WindowSize* resized);
+
 // The shooter's centre from the marker's lit box b in a board capture whose top-left is origin.
 Point ShooterFromMarkerBox(const Rect& b, Point origin);
 

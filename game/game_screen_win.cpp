@@ -176,25 +176,17 @@ void GameScreen::ResizeGameWindow() {
     HWND window = GameWindow;
     const std::string name = ClassNameOf(window);
     if (!Contains(name, "Chrome_WidgetWin_1") && !IsEdgeFrame(window, name)) return;
-    int wantedHeight = 600;
     HWND page = FindChildWindowByClass(&window, "Chrome_RenderWidgetHostHWND", false);
-    if (!page) {
-        page = FindChildWindowByClass(&window, "Windows.UI.Core.CoreWindow", false);
-        if (!page) return;
-        RECT r{};
-        ::GetWindowRect(page, &r);
-        // The page ends 520 pixels below the resize marker.
-        wantedHeight = ResizeMarkerPoint.y + GameWindowRect.top - r.top + 520;
-    }
+    const bool edgeCoreWindow = page == nullptr;
+    if (!page) page = FindChildWindowByClass(&window, "Windows.UI.Core.CoreWindow", false);
+    if (!page) return;
     RECT w{}, c{};
     ::GetWindowRect(window, &w);
     ::GetWindowRect(page, &c);
-    const int frameW = (w.right - w.left) - (c.right - c.left);
-    const int frameH = (w.bottom - w.top) - (c.bottom - c.top);
-    if (c.bottom - c.top != wantedHeight)
-        ::SetWindowPos(window, nullptr, 0, 0, frameW + 848 + 5, frameH + wantedHeight, kResizeFlags);
-    else if (c.right - c.left != 848)
-        ::SetWindowPos(window, nullptr, 0, 0, frameW + 848, w.bottom - w.top, kResizeFlags);
+    const int32_t wantedHeight = WantedPageHeight(edgeCoreWindow, ResizeMarkerPoint.y, c.top - GameWindowRect.top);
+    WindowSize size{};
+    if (FitWindowToPage({w.right - w.left, w.bottom - w.top}, {c.right - c.left, c.bottom - c.top}, wantedHeight, &size))
+        ::SetWindowPos(window, nullptr, 0, 0, size.width, size.height, kResizeFlags);
 }
 
 void GameScreen::TakeSnapshot() {

@@ -77,6 +77,30 @@ TEST(GameScreenSearch, PhasesCycleUntilFoundThenStayOnTheLastMatch) {
     EXPECT_EQ(NextSearchPhase(7, false), 1);  // the first failure in the square starts over
 }
 
+TEST(GameScreenSearch, TheResizeFitsThePageHeightFirstThenItsWidth) {
+    // A window with a frame of 16 x 73 round its page.
+    struct {
+        WindowSize page;
+        int32_t wantedHeight;
+        bool resized;
+        WindowSize want;
+    } cases[] = {
+        {{834, 487}, 600, true, {16 + 853, 73 + 600}},  // too low: height, and five pixels of width to spare
+        {{853, 600}, 600, true, {16 + 848, 73 + 600}},  // the height fits: the width alone, at the window's height
+        {{848, 600}, 600, false, {0, 0}},               // fits: nothing to do
+        {{848, 560}, 603, true, {16 + 853, 73 + 603}},  // Edge's height from its marker
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page.width << " x " << c.page.height);
+        WindowSize got{0, 0};
+        EXPECT_EQ(FitWindowToPage({c.page.width + 16, c.page.height + 73}, c.page, c.wantedHeight, &got), c.resized);
+        EXPECT_EQ(got.width, c.want.width);
+        EXPECT_EQ(got.height, c.want.height);
+    }
+    EXPECT_EQ(WantedPageHeight(false, 83, 116), 600);
+    EXPECT_EQ(WantedPageHeight(true, 83, 40), 83 - 40 + 520);
+}
+
 TEST(GameScreenPixels, BoundingBoxOfTheShootersMarker) {
     CxImage board;
     Make24(board, 40, 30, CxRgb(0, 0, 0));

@@ -189,9 +189,9 @@ TEST(PracticePlayRead, ScrollBarsDownArrowIsNotTheMarker) {
 }
 
 TEST(PracticePlayRead, TheGameFindersResizeLeavesNoScrollBar) {
-    // The game finder's resize, worked on the board's window geometry: a Chromium window's page child
-    // is made 600 high (and 853 wide), an Edge core window 520 pixels taller than the marker's
-    // centre below its top; a second call corrects the width alone.
+    // The game finder's resize, its marker search and arithmetic worked on the board's window
+    // geometry: a Chromium window's page child is made 600 high (and 853 wide), an Edge core window
+    // 520 pixels taller than the marker's centre below its top; a second call corrects the width alone.
     struct Case {
         BrowserKind kind;
         int width, height;
@@ -210,15 +210,11 @@ TEST(PracticePlayRead, TheGameFindersResizeLeavesNoScrollBar) {
             reader.Show(window);
             reader.Read();
             if (!ResizePending) break;
-            const Point marker = ResizeMarkerPoint;
             const Rect child = view.PageChildRect();
-            const int childW = child.right - child.left + 1, childH = child.bottom - child.top + 1;
-            const int frameW = view.Width() - childW, frameH = view.Height() - childH;
-            const int wantH = c.kind == BrowserKind::Chrome ? 600 : marker.y - child.top + 520;
-            if (childH != wantH)
-                view.Resize(frameW + 848 + 5, frameH + wantH);
-            else if (childW != 848)
-                view.Resize(frameW + 848, view.Height());
+            const WindowSize page{child.right - child.left + 1, child.bottom - child.top + 1};
+            const int wantH = WantedPageHeight(c.kind == BrowserKind::Edge, ResizeMarkerPoint.y, child.top);
+            WindowSize resized{};
+            if (FitWindowToPage({view.Width(), view.Height()}, page, wantH, &resized)) view.Resize(resized.width, resized.height);
         }
         EXPECT_FALSE(view.ScrollBarShown());
     }
