@@ -315,24 +315,32 @@ bool IsTopmost(HWND window) {
     return (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
+// The main dialog's options command over the test's window `owner`, with `act` run on the dialog
+// once it shows.
+INT_PTR RunProgramOptionsActing(HWND owner, std::function<void(HWND)> act) {
+    CWnd ownerWnd;
+    ownerWnd.m_hWnd = owner;
+    g_onDialog = std::move(act);
+    SetTimer(nullptr, 0, 50, ActOnDialog);
+    const INT_PTR result = RunProgramOptions(&ownerWnd);
+    g_onDialog = nullptr;
+    ownerWnd.m_hWnd = nullptr;  // borrowed, never subclassed: nothing for the destructor to undo
+    return result;
+}
+
 }  // namespace
 
 TEST_F(OptionsDialogWin, TheMainDialogsCommandReloadsAndAppliesTopmostAfterOk) {
     ApplySettingValues(Custom());  // AlwaysOnTop off
     TestWindow main({100, 100, 400, 400}, WS_POPUP | WS_VISIBLE);
-    CWnd mainWnd;
-    mainWnd.m_hWnd = main.hwnd();
     bool ownerDisabled = false;
-    g_onDialog = [&](HWND dialog) {
+    const auto topmostSpeed9Ok = [&](HWND dialog) {
         ownerDisabled = !IsWindowEnabled(main.hwnd());
         SendMessageA(GetDlgItem(dialog, IDC_ALWAYS_ON_TOP), BM_SETCHECK, BST_CHECKED, 0);
         SendMessageA(GetDlgItem(dialog, IDC_PLAY_SPEED), TBM_SETPOS, TRUE, 9);
         Press(dialog, IDOK);
     };
-    SetTimer(nullptr, 0, 50, ActOnDialog);
-    EXPECT_EQ(RunProgramOptions(&mainWnd), IDOK);
-    g_onDialog = nullptr;
-    mainWnd.m_hWnd = nullptr;
+    EXPECT_EQ(RunProgramOptionsActing(main.hwnd(), topmostSpeed9Ok), IDOK);
     EXPECT_TRUE(ownerDisabled);
     EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
     EXPECT_EQ(OptionsChanged, 1);
@@ -348,16 +356,11 @@ TEST_F(OptionsDialogWin, OkAppliesTopmostToAHiddenMainWindowWithoutShowingIt) {
     ASSERT_FALSE(IsWindowVisible(main.hwnd()));
     SetWindowPos(main.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     ASSERT_TRUE(IsTopmost(main.hwnd()));
-    CWnd mainWnd;
-    mainWnd.m_hWnd = main.hwnd();
-    g_onDialog = [](HWND dialog) {
+    const auto notTopmostOk = [](HWND dialog) {
         SendMessageA(GetDlgItem(dialog, IDC_ALWAYS_ON_TOP), BM_SETCHECK, BST_UNCHECKED, 0);
         Press(dialog, IDOK);
     };
-    SetTimer(nullptr, 0, 50, ActOnDialog);
-    EXPECT_EQ(RunProgramOptions(&mainWnd), IDOK);
-    g_onDialog = nullptr;
-    mainWnd.m_hWnd = nullptr;
+    EXPECT_EQ(RunProgramOptionsActing(main.hwnd(), notTopmostOk), IDOK);
     EXPECT_EQ(AlwaysOnTop, 0);
     EXPECT_FALSE(IsTopmost(main.hwnd()));
     EXPECT_FALSE(IsWindowVisible(main.hwnd()));
@@ -366,12 +369,10 @@ TEST_F(OptionsDialogWin, OkAppliesTopmostToAHiddenMainWindowWithoutShowingIt) {
 TEST_F(OptionsDialogWin, TheMainDialogsCommandChangesNothingOnCancelOrEscape) {
     ApplySettingValues(Custom());
     TestWindow main({100, 100, 400, 400}, WS_POPUP | WS_VISIBLE);
-    CWnd mainWnd;
-    mainWnd.m_hWnd = main.hwnd();
     const int endings[] = {0, 1};
     for (int ending : endings) {
         SCOPED_TRACE(ending ? "Escape" : "Cancel");
-        g_onDialog = [ending](HWND dialog) {
+        const auto defaultsThenLeave = [ending](HWND dialog) {
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DEFAULT, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_DEFAULT)));
             if (ending == 0) {
@@ -381,15 +382,12 @@ TEST_F(OptionsDialogWin, TheMainDialogsCommandChangesNothingOnCancelOrEscape) {
                 PostMessageA(GetDlgItem(dialog, IDC_ALWAYS_HINT), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
             }
         };
-        SetTimer(nullptr, 0, 50, ActOnDialog);
-        EXPECT_EQ(RunProgramOptions(&mainWnd), IDCANCEL);
+        EXPECT_EQ(RunProgramOptionsActing(main.hwnd(), defaultsThenLeave), IDCANCEL);
         EXPECT_FALSE(FileExists(iniPath_));
         ExpectGlobalSettings(Custom());
         EXPECT_EQ(OptionsChanged, 0);
         EXPECT_FALSE(IsTopmost(main.hwnd()));
     }
-    g_onDialog = nullptr;
-    mainWnd.m_hWnd = nullptr;
 }
 
 namespace {
