@@ -23,7 +23,9 @@ private:
     uint32_t state_;
 };
 
-inline uint8_t Clamp(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
+inline uint8_t Clamp(double v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
+}
 
 // y from the top.
 inline void Put(CxImage& image, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
@@ -69,7 +71,8 @@ inline void BrowserPicture(CxImage& image, int width = 640, int height = 512) {
     Lcg random(12345);
     FillRect(image, 0, 0, width, height, 255, 255, 255);
     // Chrome: a grey gradient, tabs with borders, an address bar with text.
-    for (int y = 0; y < 64; ++y) FillRect(image, 0, y, width, y + 1, Clamp(222 + y * 0.3), Clamp(224 + y * 0.3), Clamp(228 + y * 0.3));
+    for (int y = 0; y < 64; ++y)
+        FillRect(image, 0, y, width, y + 1, Clamp(222 + y * 0.3), Clamp(224 + y * 0.3), Clamp(228 + y * 0.3));
     for (int t = 0; t < 4; ++t) {
         const int x0 = 8 + t * 150;
         FillRect(image, x0, 6, x0 + 140, 30, t == 0 ? 250 : 205, t == 0 ? 250 : 207, t == 0 ? 250 : 212);
@@ -159,6 +162,22 @@ inline void RightEdgePicture(CxImage& image) {
     }
     FillRect(image, 38, 0, 55, 305, 232, 232, 236);
     FillRect(image, 40, 60, 53, 180, 190, 190, 196);
+}
+
+// A page that is one colour but for a darker pixel every 30 columns and rows, as a white page while
+// the browser loads: every 30 x 30 window holds exactly one such pixel, so a plain template of the
+// page's colour fits nowhere, and only just.
+inline void NearFlatPicture(CxImage& image, int width, int height) {
+    image.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 24, 0);
+    FillRect(image, 0, 0, width, height, 250, 250, 250);
+    for (int y = 17; y < height; y += 30)
+        for (int x = 11; x < width; x += 30) Put(image, x, y, 190, 190, 190);
+}
+
+// A template of one colour.
+inline void PlainTemplate(CxImage& image, int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+    image.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 24, 0);
+    FillRect(image, 0, 0, width, height, r, g, b);
 }
 
 }  // namespace bench

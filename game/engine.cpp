@@ -1,11 +1,11 @@
 #include "game/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 std::shared_ptr<EngineLists> EngineCopies = std::make_shared<EngineLists>();
@@ -88,6 +88,12 @@ EngineBoard::Disc MakeDisc(int radius) {
     disc.reach = IntegerRoot(reach2);
     disc.halfWidth.resize(static_cast<size_t>(disc.reach) + 1);
     for (int64_t d = 0; d <= disc.reach; ++d) disc.halfWidth[static_cast<size_t>(d)] = IntegerRoot(reach2 - d * d);
+    if (disc.reach <= 31) {
+        for (int64_t d = -disc.reach; d <= disc.reach; ++d) {
+            const int64_t w = disc.halfWidth[static_cast<size_t>(std::abs(d))];
+            disc.rowMask.push_back((~uint64_t{0} >> (63 - 2 * w)) << (31 - w));
+        }
+    }
     return disc;
 }
 
@@ -113,6 +119,25 @@ bool ExtremeLineInDisc(const EngineBoard::Lines& lines, const EngineBoard::Disc&
         }
     }
     return false;
+}
+
+// The number of points of the rows within the disc around (x, y).
+size_t CountInDisc(const EngineBoard::Lines& rows, const EngineBoard::Disc& disc, int64_t x, int64_t y) {
+    size_t count = 0;
+    for (size_t i = rows.FirstFrom(y - disc.reach); i < rows.size() && rows.key(i) <= y + disc.reach; ++i) {
+        const int64_t w = disc.halfWidth[static_cast<size_t>(std::abs(rows.key(i) - y))];
+        count += rows.CountIn(i, x - w, x + w);
+    }
+    return count;
+}
+
+// The set bits of a word. The builds target plain x86 and x86-64, which lack a popcount instruction
+// (the builtin would be a library call).
+int PopCount(uint64_t v) {
+    v = v - ((v >> 1) & 0x5555555555555555u);
+    v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((v * 0x0101010101010101u) >> 56);
 }
 
 }  // namespace
@@ -214,19 +239,221 @@ size_t EngineBoard::Lines::CountIn(size_t line, int64_t lo, int64_t hi) const {
     return e > b ? static_cast<size_t>(e - b) : 0;
 }
 
-EngineBoard::EngineBoard(const EngineLists& engineLists)
-    : lists(engineLists),
-      sameRows(engineLists.samePoints, false),
-      sameColumns(engineLists.samePoints, true),
-      otherRows(engineLists.otherPoints, false),
-      otherColumns(engineLists.otherPoints, true),
-      disc_(MakeDisc(kClusterRadius)) {
-    auto widen = [this](Point p) {
-        largestCoordinate = std::max({largestCoordinate, std::abs(int64_t{p.x}), std::abs(int64_t{p.y})});
+EngineBoard::BitLines::BitLines(int64_t keyLow, int64_t keyHigh, int64_t valueLow, int64_t valueHigh)
+    : keyLow_(keyLow),
+      keyHigh_(keyHigh),
+      valueLow_(valueLow),
+      valueHigh_(valueHigh),
+      wordsPerLine_(static_cast<size_t>((valueHigh - valueLow) / 64 + 3)),
+      words_(static_cast<size_t>(keyHigh - keyLow + 1) * wordsPerLine_, 0) {}
+
+uint64_t EngineBoard::BitLines::WordsFor(int64_t keyLow, int64_t keyHigh, int64_t valueLow, int64_t valueHigh, uint64_t limit) {
+    const auto lines = static_cast<uint64_t>(keyHigh - keyLow) + 1;
+    const auto perLine = static_cast<uint64_t>(valueHigh - valueLow) / 64 + 3;
+    if (lines > limit || perLine > limit || lines > limit / perLine) return limit + 1;
+    return lines * perLine;
+}
+
+bool EngineBoard::BitLines::Set(int64_t key, int64_t value) {
+    const auto bit = static_cast<uint64_t>(value - valueLow_ + 64);
+    uint64_t& word = words_[static_cast<size_t>(key - keyLow_) * wordsPerLine_ + static_cast<size_t>(bit / 64)];
+    const uint64_t mask = uint64_t{1} << (bit % 64);
+    const bool fresh = (word & mask) == 0;
+    word |= mask;
+    return fresh;
+}
+
+namespace {
+
+// The bits lo..hi of a bit line (lo <= hi < lo + 64) as the low bits of a word. The word after the
+// one of lo exists: every line ends with a spare zero word.
+uint64_t ShortWindow(const uint64_t* line, uint64_t lo, uint64_t hi) {
+    const uint64_t shift = lo % 64;
+    const uint64_t* word = line + lo / 64;
+    const uint64_t bits = (word[0] >> shift) | ((word[1] << 1) << (63 - shift));
+    return bits & (~uint64_t{0} >> (63 - (hi - lo)));
+}
+
+// The bits lo..hi of a bit line, lo <= hi, one word after another: func(word) for each until it
+// returns true; true when one did.
+template <typename Func>
+bool ForEachWindowWord(const uint64_t* line, uint64_t lo, uint64_t hi, Func func) {
+    if (hi - lo < 64) return func(ShortWindow(line, lo, hi));
+    const uint64_t first = lo / 64, last = hi / 64;
+    if (func(line[first] & ~uint64_t{0} << (lo % 64))) return true;
+    for (uint64_t k = first + 1; k < last; ++k) {
+        if (func(line[k])) return true;
+    }
+    return func(line[last] & ~uint64_t{0} >> (63 - hi % 64));
+}
+
+}  // namespace
+
+// Both queries visit the lines of the disc that lie in the box. A value in the box with a disc of
+// reach up to 31 reads the same 64 bits of each line, those of value - 31 .. value + 32, and masks
+// them with the disc's row; other queries clip each row's stretch to the box.
+template <typename Func>
+bool EngineBoard::BitLines::ForEachLineInDisc(const Disc& disc, int64_t key, int64_t value, bool fromHigh, Func func) const {
+    const int64_t low = std::max(-disc.reach, keyLow_ - key), high = std::min(disc.reach, keyHigh_ - key);
+    const int64_t v = value - valueLow_, span = valueHigh_ - valueLow_;
+    const int64_t step = fromHigh ? -1 : 1;
+    const auto stride =
+        static_cast<ptrdiff_t>(fromHigh ? -static_cast<int64_t>(wordsPerLine_) : static_cast<int64_t>(wordsPerLine_));
+    int64_t d = fromHigh ? high : low;
+    ptrdiff_t at = static_cast<ptrdiff_t>(key + d - keyLow_) * static_cast<ptrdiff_t>(wordsPerLine_);
+    if (!disc.rowMask.empty() && v >= 0 && v <= span) {
+        const auto start = static_cast<uint64_t>(v + 64 - 31);
+        const auto word = static_cast<ptrdiff_t>(start / 64);
+        const uint64_t shift = start % 64;
+        for (int64_t n = high - low + 1; n > 0; --n, d += step, at += stride) {
+            const uint64_t* w = words_.data() + at + word;
+            const uint64_t bits = (w[0] >> shift) | ((w[1] << 1) << (63 - shift));
+            if (func(d, bits & disc.rowMask[static_cast<size_t>(d + disc.reach)])) return true;
+        }
+        return false;
+    }
+    for (int64_t n = high - low + 1; n > 0; --n, d += step, at += stride) {
+        const int64_t w = disc.halfWidth[static_cast<size_t>(d < 0 ? -d : d)];
+        const int64_t lo = std::max<int64_t>(v - w, -64) + 64, hi = std::min(v + w, span) + 64;
+        if (lo > hi) continue;
+        if (ForEachWindowWord(words_.data() + at, static_cast<uint64_t>(lo), static_cast<uint64_t>(hi),
+                              [&](uint64_t bits) { return func(d, bits); })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EngineBoard::BitLines::ExtremesInDisc(const Disc& disc, int64_t key, int64_t value, int64_t* first, int64_t* last) const {
+    const int64_t v = value - valueLow_;
+    if (disc.rowMask.empty() || v < 0 || v > valueHigh_ - valueLow_) {
+        auto firstFrom = [&](bool fromHigh, int64_t* found) {
+            return ForEachLineInDisc(disc, key, value, fromHigh, [&](int64_t d, uint64_t bits) {
+                *found = key + d;
+                return bits != 0;
+            });
+        };
+        return firstFrom(false, first) && firstFrom(true, last);
+    }
+    // The common case, as in ForEachLineInDisc, with the setup shared by both scans.
+    const int64_t low = std::max(-disc.reach, keyLow_ - key), high = std::min(disc.reach, keyHigh_ - key);
+    const auto start = static_cast<uint64_t>(v + 64 - 31);
+    const uint64_t shift = start % 64;
+    const uint64_t* base = words_.data() + start / 64;
+    auto bitsAt = [&](int64_t d) {
+        const uint64_t* w = base + static_cast<size_t>(key + d - keyLow_) * wordsPerLine_;
+        return ((w[0] >> shift) | ((w[1] << 1) << (63 - shift))) & disc.rowMask[static_cast<size_t>(d + disc.reach)];
     };
-    widen(engineLists.shooterPoint);
-    for (const Point p : engineLists.samePoints) widen(p);
-    for (const Point p : engineLists.otherPoints) widen(p);
+    int64_t d = low;
+    while (d <= high && bitsAt(d) == 0) ++d;
+    if (d > high) return false;
+    *first = key + d;
+    d = high;
+    while (bitsAt(d) == 0) --d;  // ends at the first line at the latest
+    *last = key + d;
+    return true;
+}
+
+size_t EngineBoard::BitLines::CountInDisc(const Disc& disc, int64_t key, int64_t value) const {
+    size_t count = 0;
+    ForEachLineInDisc(disc, key, value, false, [&count](int64_t, uint64_t bits) {
+        count += static_cast<size_t>(PopCount(bits));
+        return false;
+    });
+    return count;
+}
+
+template <typename Func>
+bool EngineBoard::BitLines::ForEachIn(int64_t key, int64_t lo, int64_t hi, Func func) const {
+    if (key < keyLow_ || key > keyHigh_) return false;
+    lo = std::max(lo, valueLow_) - valueLow_ + 64;
+    hi = std::min(hi, valueHigh_) - valueLow_ + 64;
+    if (lo > hi) return false;
+    const uint64_t* line = words_.data() + static_cast<size_t>(key - keyLow_) * wordsPerLine_;
+    for (int64_t k = lo / 64; k <= hi / 64; ++k) {
+        uint64_t bits = line[k];
+        if (k == lo / 64) bits &= ~uint64_t{0} << (lo % 64);
+        if (k == hi / 64) bits &= ~uint64_t{0} >> (63 - hi % 64);
+        for (; bits != 0; bits &= bits - 1) {
+            if (func(k * 64 + std::countr_zero(bits) - 64 + valueLow_)) return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+struct Box {
+    int64_t left = 0, right = -1, top = 0, bottom = -1;
+};
+
+Box BoxOf(const std::vector<Point>& points) {
+    Box box;
+    if (points.empty()) return box;
+    box = {points[0].x, points[0].x, points[0].y, points[0].y};
+    for (const Point p : points) {
+        box.left = std::min<int64_t>(box.left, p.x);
+        box.right = std::max<int64_t>(box.right, p.x);
+        box.top = std::min<int64_t>(box.top, p.y);
+        box.bottom = std::max<int64_t>(box.bottom, p.y);
+    }
+    return box;
+}
+
+// Bits by rows and by columns over the box of a list, when they fit: a board's box takes a few
+// thousand words; points far apart (not a board) take the lines.
+bool FitsInBits(const Box& box, size_t points) {
+    if (points == 0) return false;
+    const uint64_t limit = 16 * uint64_t{points} + (uint64_t{1} << 17);
+    using Bits = EngineBoard::BitLines;
+    return Bits::WordsFor(box.top, box.bottom, box.left, box.right, limit) +
+               Bits::WordsFor(box.left, box.right, box.top, box.bottom, limit) <=
+           limit;
+}
+
+}  // namespace
+
+EngineBoard::EngineBoard(const EngineLists& engineLists)
+    : lists(engineLists), nearShooter(SquaredReach(kShooterClearance)), disc_(MakeDisc(kClusterRadius)) {
+    const std::vector<Point>& same = engineLists.samePoints;
+    const std::vector<Point>& other = engineLists.otherPoints;
+    const Box sameBox = BoxOf(same), otherBox = BoxOf(other);
+    const Point s = engineLists.shooterPoint;
+    largestCoordinate = std::max(std::abs(int64_t{s.x}), std::abs(int64_t{s.y}));
+    for (const Box& box : {sameBox, otherBox}) {
+        if (box.left > box.right) continue;
+        largestCoordinate =
+            std::max({largestCoordinate, std::abs(box.left), std::abs(box.right), std::abs(box.top), std::abs(box.bottom)});
+    }
+
+    sameDense = FitsInBits(sameBox, same.size());
+    if (sameDense) {
+        sameRowBits = BitLines(sameBox.top, sameBox.bottom, sameBox.left, sameBox.right);
+        sameColumnBits = BitLines(sameBox.left, sameBox.right, sameBox.top, sameBox.bottom);
+        std::vector<Point> extra;
+        for (const Point p : same) {
+            if (!sameRowBits.Set(p.y, p.x)) extra.push_back(p);
+            sameColumnBits.Set(p.x, p.y);
+        }
+        sameExtraRows = Lines(extra, false);
+    } else {
+        sameRows = Lines(same, false);
+        sameColumns = Lines(same, true);
+    }
+
+    // An obstacle listed twice blocks as once: the bits keep one.
+    otherDense = FitsInBits(otherBox, other.size());
+    if (otherDense) {
+        otherRowBits = BitLines(otherBox.top, otherBox.bottom, otherBox.left, otherBox.right);
+        otherColumnBits = BitLines(otherBox.left, otherBox.right, otherBox.top, otherBox.bottom);
+        for (const Point p : other) {
+            otherRowBits.Set(p.y, p.x);
+            otherColumnBits.Set(p.x, p.y);
+        }
+    } else {
+        otherRows = Lines(other, false);
+        otherColumns = Lines(other, true);
+    }
 }
 
 const EngineBoard::Disc& EngineBoard::DiscOf(int radius) const {
@@ -289,76 +516,76 @@ ActionList& Engine::GetActions(ActionList& out, StateString state) {
     return out;
 }
 
-Point Engine::FindBestTarget(const EngineLists& lists) {
-    const EngineBoard board(lists);
-    const Point s = lists.shooterPoint;
-    const int64_t nearShooter = SquaredReach(kShooterClearance);
+namespace {
 
-    // Every point yields a cluster centre; many points share one. A centre's neighbour count and
-    // corridor depend on the centre alone, so each distinct centre is evaluated once. The corridor
-    // test is made only for a centre that would beat the best count: skipping a blocked candidate
-    // and not taking a candidate that does not beat the best have the same outcome, so the result,
-    // first in list order on ties, is the one of testing the corridor first.
-    struct Centre {
-        int count = 0;
-        int8_t blocked = -1;  // unknown
-    };
-    std::unordered_map<uint64_t, Centre> centres;
-    centres.reserve(lists.samePoints.size() / 4 + 16);
+// The line of fire to one target and the four tests of an obstacle, exactly as the search states
+// them; made once per target.
+struct Corridor {
+    Corridor(const EngineBoard& board, int tx, int ty, int corridorWidth)
+        : s(board.lists.shooterPoint),
+          targetX(tx),
+          targetY(ty),
+          width(corridorWidth),
+          nearShooter(board.nearShooter),
+          targetSquared(SquaredDistance(s.x, s.y, tx, ty)),
+          nearerThan(static_cast<float>(static_cast<double>(RootOf(targetSquared)) - kObstacleLead)) {}
 
-    Point result{-1, -1};
-    int best = 0;
-    for (const Point p : lists.samePoints) {
-        const Point c = ClusterCentre(board, p.x, p.y, kClusterRadius);
-        if (SquaredDistance(s.x, s.y, c.x, c.y) <= nearShooter) continue;  // Distance(s, c) <= 50.0
-        const uint64_t key = uint64_t{static_cast<uint32_t>(c.x)} << 32 | static_cast<uint32_t>(c.y);
-        auto [it, fresh] = centres.try_emplace(key);
-        Centre& centre = it->second;
-        if (fresh) centre.count = CountNeighbours(board, c.x, c.y, kClusterRadius);
-        if (centre.count <= best) continue;
-        if (centre.blocked < 0) centre.blocked = IsPathBlocked(board, c.x, c.y, kCorridorHalfWidth) ? 1 : 0;
-        if (centre.blocked) continue;
-        best = centre.count;
-        result = c;
-    }
-    return result;
-}
-
-Point Engine::ClusterCentre(const EngineBoard& board, int x, int y, int radius) {
-    const EngineBoard::Disc& disc = board.DiscOf(radius);
-    int32_t minX = x - 1, maxX = x + 1, minY = y - 1, maxY = y + 1;
-    int32_t found = 0;
-    // The box of the points within the disc is set by its outermost rows and columns: the first
-    // row from the top, from the bottom, and the first column from either side that hold one.
-    if (ExtremeLineInDisc(board.sameRows, disc, y, x, false, &found)) minY = std::min(minY, found);
-    if (ExtremeLineInDisc(board.sameRows, disc, y, x, true, &found)) maxY = std::max(maxY, found);
-    if (ExtremeLineInDisc(board.sameColumns, disc, x, y, false, &found)) minX = std::min(minX, found);
-    if (ExtremeLineInDisc(board.sameColumns, disc, x, y, true, &found)) maxX = std::max(maxX, found);
-    return {(maxX - minX) / 2 + minX, (maxY - minY) / 2 + minY};
-}
-
-int Engine::CountNeighbours(const EngineBoard& board, int x, int y, int radius) {
-    const EngineBoard::Disc& disc = board.DiscOf(radius);
-    const EngineBoard::Lines& rows = board.sameRows;
-    size_t count = 0;
-    for (size_t i = rows.FirstFrom(int64_t{y} - disc.reach); i < rows.size() && rows.key(i) <= int64_t{y} + disc.reach; ++i) {
-        const int64_t w = disc.halfWidth[static_cast<size_t>(std::abs(rows.key(i) - int64_t{y}))];
-        count += rows.CountIn(i, int64_t{x} - w, int64_t{x} + w);
-    }
-    return static_cast<int>(count);
-}
-
-bool Engine::IsPathBlocked(const EngineBoard& board, int targetX, int targetY, int width) {
-    const Point s = board.lists.shooterPoint;
-    const int64_t nearShooter = SquaredReach(kShooterClearance);
-    const int64_t targetSquared = SquaredDistance(s.x, s.y, targetX, targetY);
-    const float nearerThan = static_cast<float>(static_cast<double>(RootOf(targetSquared)) - kObstacleLead);
     // A blocker lies more than 50 pixels from the shooter and nearer than nearerThan, and less than
-    // width (> 0) from the line: when either range is empty nothing can block. Past this point the
+    // width (> 0) from the line: when either range is empty nothing can block. Past this test the
     // target is more than 65 pixels from the shooter.
-    if (!(nearerThan > kShooterClearance) || width <= 0) return false;
+    bool Open() const { return !(nearerThan > kShooterClearance) || width <= 0; }
 
-    // Only obstacles in a narrow region can pass the exact tests below, which decide for each:
+    bool Blocks(Point o) const {
+        return SquaredDistance(s.x, s.y, o.x, o.y) > nearShooter &&  // Distance(s, o) > 50.0
+               Engine::IsSameSide(s, targetX, targetY, o.x, o.y) && IsLessMargin(Distance(s.x, s.y, o.x, o.y), nearerThan) &&
+               DistancePointToLine(targetX, targetY, s.x, s.y, o.x, o.y) < width;
+    }
+
+    Point s;
+    int targetX, targetY, width;
+    int64_t nearShooter, targetSquared;
+    float nearerThan;
+};
+
+// The slot of EngineBoard::recentBlockers for a shot: its direction from the shooter as a pseudo-angle
+// (the diamond angle, which grows with the true angle), 64 slots per quadrant.
+size_t BlockerSlot(Point s, int tx, int ty) {
+    const int64_t dx = int64_t{tx} - s.x, dy = int64_t{ty} - s.y;
+    const int64_t sum = std::max<int64_t>(std::abs(dx) + std::abs(dy), 1);
+    int64_t quadrant = 0, part = 0;
+    if (dy >= 0) {
+        quadrant = dx >= 0 ? 0 : 1;
+        part = dx >= 0 ? dy : -dx;
+    } else {
+        quadrant = dx < 0 ? 2 : 3;
+        part = dx < 0 ? -dy : dx;
+    }
+    return static_cast<size_t>(quadrant * 64 + std::min<int64_t>(63, part * 64 / sum));
+}
+
+// Shots in one direction are mostly blocked by the same few obstacles: true when the latest blocker
+// of this direction or of a neighbouring one blocks this shot too. known tells whether there was one.
+bool KnownBlockerBlocks(const EngineBoard& board, const Corridor& corridor, bool* known = nullptr) {
+    const size_t slot = BlockerSlot(corridor.s, corridor.targetX, corridor.targetY);
+    constexpr size_t kSlots = EngineBoard::kBlockerDirections;
+    bool any = false;
+    for (const size_t at : {slot, (slot + 1) % kSlots, (slot + kSlots - 1) % kSlots}) {
+        const std::optional<Point>& blocker = board.recentBlockers[at];
+        if (!blocker) continue;
+        any = true;
+        if (corridor.Blocks(*blocker)) return true;
+    }
+    if (known) *known = any;
+    return false;
+}
+
+// IsPathBlocked for a corridor that is not open, less the known blockers: scans the obstacles that
+// can block, any one blocker decides.
+bool ScanForBlocker(const EngineBoard& board, const Corridor& corridor) {
+    const Point s = corridor.s;
+    const int targetX = corridor.targetX, targetY = corridor.targetY;
+
+    // Only obstacles in a narrow region can pass the exact tests, which decide for each:
     // - on the target's side of the shooter: beyond the shooter's row for a mostly vertical shot,
     //   beyond its column otherwise (IsSameSide), so the lines of that axis on that side;
     // - nearer than nearerThan: nearer than the target itself, so within its distance;
@@ -366,27 +593,27 @@ bool Engine::IsPathBlocked(const EngineBoard& board, int targetX, int targetY, i
     //   by less than largest * 2^-21, so a true distance below band.
     // The lines are scanned from the shooter outward: a blocker near the shooter ends the scan early.
     const bool vertical = std::abs(int64_t{targetX} - s.x) < std::abs(int64_t{targetY} - s.y);
-    const EngineBoard::Lines& lines = vertical ? board.otherRows : board.otherColumns;
     const int64_t shooterMajor = vertical ? s.y : s.x;
     const int64_t shooterMinor = vertical ? s.x : s.y;
     const double major = vertical ? static_cast<double>(targetY) - s.y : static_cast<double>(targetX) - s.x;  // not 0
     const double minor = vertical ? static_cast<double>(targetX) - s.x : static_cast<double>(targetY) - s.y;
     const int64_t largest = std::max({board.largestCoordinate, std::abs(int64_t{targetX}), std::abs(int64_t{targetY})});
-    const double band = width + 1.0 + static_cast<double>(largest) * std::ldexp(1.0, -18);
-    const double bandAlong = band * std::sqrt(major * major + minor * minor);
+    const double band = corridor.width + 1.0 + static_cast<double>(largest) * std::ldexp(1.0, -18);
+    const double length = std::sqrt(major * major + minor * minor);
+    const double bandAlong = band * length;
+    const int64_t targetSquared = corridor.targetSquared, nearShooter = board.nearShooter;
     const int64_t reach = IntegerRoot(targetSquared);
+    // A blocker u = o - s is more than 50 from the shooter and within band of the line, so its
+    // offset along the line exceeds along = sqrt(nearShooter + 1 - band^2), and its offset on the
+    // major axis |d| > along * |major| / length - band * |minor| / length: the lines nearer the
+    // shooter hold none (a line spare for rounding).
+    const double along = std::sqrt(std::max(0.0, static_cast<double>(nearShooter + 1) - band * band));
+    const int64_t nearest =
+        std::max<int64_t>(1, static_cast<int64_t>((along * std::fabs(major) - band * std::fabs(minor)) / length) - 1);
 
-    // The four tests of one obstacle, exactly as the search states them.
-    auto Blocks = [&](Point o) {
-        return SquaredDistance(s.x, s.y, o.x, o.y) > nearShooter &&  // Distance(s, o) > 50.0
-               IsSameSide(s, targetX, targetY, o.x, o.y) && IsLessMargin(Distance(s.x, s.y, o.x, o.y), nearerThan) &&
-               DistancePointToLine(targetX, targetY, s.x, s.y, o.x, o.y) < width;
-    };
-    // Neighbouring targets are mostly blocked by the same obstacle, and any one blocker decides.
-    if (board.recentBlocker && Blocks(*board.recentBlocker)) return true;
-
-    auto blockedInLine = [&](size_t i) {
-        const int64_t d = lines.key(i) - shooterMajor;
+    // forEachIn(lo, hi, func): func(v) for the values of the line in [lo, hi] until it returns true.
+    auto blockedInLine = [&](int64_t key, auto forEachIn) {
+        const int64_t d = key - shooterMajor;
         // The line's stretch of the band |offset * major - d * minor| < bandAlong, one pixel wider,
         // within the target's distance.
         const int64_t across = IntegerRoot(targetSquared - d * d);
@@ -406,26 +633,170 @@ bool Engine::IsPathBlocked(const EngineBoard& board, int targetX, int targetY, i
         }
         for (const auto& stretch : stretches) {
             if (stretch[0] > stretch[1]) continue;
-            for (const int32_t *v = lines.Begin(i, stretch[0]), *end = lines.End(i, stretch[1]); v < end; ++v) {
-                const Point o = vertical ? Point{*v, lines.key(i)} : Point{lines.key(i), *v};
-                if (Blocks(o)) {
-                    board.recentBlocker = o;
-                    return true;
-                }
-            }
+            const bool found = forEachIn(stretch[0], stretch[1], [&](int64_t v) {
+                const Point o = vertical ? Point{static_cast<int32_t>(v), static_cast<int32_t>(key)}
+                                         : Point{static_cast<int32_t>(key), static_cast<int32_t>(v)};
+                if (!corridor.Blocks(o)) return false;
+                board.recentBlockers[BlockerSlot(s, targetX, targetY)] = o;
+                return true;
+            });
+            if (found) return true;
         }
         return false;
     };
+
+    if (board.otherDense) {
+        const EngineBoard::BitLines& lines = vertical ? board.otherRowBits : board.otherColumnBits;
+        const int64_t step = major > 0 ? 1 : -1;
+        // Keys from shooterMajor + step * nearest to shooterMajor + step * reach, within the box.
+        const int64_t first = std::max(nearest, step > 0 ? lines.keyLow() - shooterMajor : shooterMajor - lines.keyHigh());
+        const int64_t last = std::min(reach, step > 0 ? lines.keyHigh() - shooterMajor : shooterMajor - lines.keyLow());
+        for (int64_t n = first; n <= last; ++n) {
+            const int64_t key = shooterMajor + step * n;
+            if (blockedInLine(key, [&](int64_t lo, int64_t hi, auto func) { return lines.ForEachIn(key, lo, hi, func); })) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const EngineBoard::Lines& lines = vertical ? board.otherRows : board.otherColumns;
+    auto blockedInLineAt = [&](size_t i) {
+        return blockedInLine(lines.key(i), [&](int64_t lo, int64_t hi, auto func) {
+            for (const int32_t *v = lines.Begin(i, lo), *end = lines.End(i, hi); v < end; ++v) {
+                if (func(*v)) return true;
+            }
+            return false;
+        });
+    };
     if (major > 0) {
-        for (size_t i = lines.FirstFrom(shooterMajor + 1); i < lines.size() && lines.key(i) <= shooterMajor + reach; ++i) {
-            if (blockedInLine(i)) return true;
+        for (size_t i = lines.FirstFrom(shooterMajor + nearest); i < lines.size() && lines.key(i) <= shooterMajor + reach; ++i) {
+            if (blockedInLineAt(i)) return true;
         }
     } else {
-        for (size_t i = lines.FirstFrom(shooterMajor); i-- > 0 && lines.key(i) >= shooterMajor - reach;) {
-            if (blockedInLine(i)) return true;
+        for (size_t i = lines.FirstFrom(shooterMajor - nearest + 1); i-- > 0 && lines.key(i) >= shooterMajor - reach;) {
+            if (blockedInLineAt(i)) return true;
         }
     }
     return false;
+}
+
+// What the search knows of one distinct cluster centre, in an open-addressed table: a centre's
+// neighbour count and corridor depend on the centre alone.
+struct CentreEntry {
+    uint64_t key = 0;
+    int32_t count = -1;   // unknown
+    int8_t blocked = -1;  // unknown
+    bool used = false;
+};
+
+class CentreTable {
+public:
+    explicit CentreTable(size_t points) {
+        size_t size = 64;
+        for (shift_ = 58; size < 2 * points; --shift_) size *= 2;
+        entries_.resize(size);
+        mask_ = size - 1;
+    }
+    CentreEntry& At(Point c) {
+        const uint64_t key = uint64_t{static_cast<uint32_t>(c.x)} << 32 | static_cast<uint32_t>(c.y);
+        size_t i = static_cast<size_t>((key * 0x9e3779b97f4a7c15u) >> shift_);  // the top bits of a Fibonacci hash
+        while (entries_[i].used && entries_[i].key != key) i = (i + 1) & mask_;
+        CentreEntry& e = entries_[i];
+        if (!e.used) {
+            e.used = true;
+            e.key = key;
+        }
+        return e;
+    }
+
+private:
+    std::vector<CentreEntry> entries_;  // at most half full: every point adds at most one centre
+    size_t mask_ = 0;
+    unsigned shift_ = 58;
+};
+
+}  // namespace
+
+Point Engine::FindBestTarget(const EngineLists& lists) {
+    const EngineBoard board(lists);
+    const Point s = lists.shooterPoint;
+    const int64_t nearShooter = board.nearShooter;
+
+    // Each distinct centre is evaluated once, and only as far as needed: a candidate is taken when
+    // it is not blocked and its count beats the best, and the order of the two tests does not change
+    // which candidates are taken, so the result, first in list order on ties, is the one of testing
+    // the corridor first. The cheap test goes first: whether an obstacle that blocked a recent shot
+    // in about the same direction blocks this one too (on boards strewn with obstacles most shots
+    // are blocked, and mostly by obstacles near the shooter); then the count, and the full corridor
+    // test only for a count that beats the best.
+    CentreTable centres(lists.samePoints.size());
+    Point result{-1, -1};
+    int best = 0;
+    for (const Point p : lists.samePoints) {
+        const Point c = ClusterCentre(board, p.x, p.y, kClusterRadius);
+        if (SquaredDistance(s.x, s.y, c.x, c.y) <= nearShooter) continue;  // Distance(s, c) <= 50.0
+        CentreEntry& centre = centres.At(c);
+        if (centre.blocked == 1) continue;
+        std::optional<Corridor> corridor;
+        if (centre.blocked < 0) {
+            corridor.emplace(board, c.x, c.y, kCorridorHalfWidth);
+            bool known = false;
+            if (corridor->Open()) {
+                centre.blocked = 0;
+            } else if (KnownBlockerBlocks(board, *corridor, &known)) {
+                centre.blocked = 1;
+                continue;
+            } else if (!known) {
+                // A direction not met before: its full test finds the blocker that later shots try.
+                centre.blocked = ScanForBlocker(board, *corridor) ? 1 : 0;
+                if (centre.blocked) continue;
+            }
+        }
+        if (centre.count < 0) centre.count = CountNeighbours(board, c.x, c.y, kClusterRadius);
+        if (centre.count <= best) continue;
+        if (centre.blocked < 0) centre.blocked = ScanForBlocker(board, *corridor) ? 1 : 0;
+        if (centre.blocked) continue;
+        best = centre.count;
+        result = c;
+    }
+    return result;
+}
+
+Point Engine::ClusterCentre(const EngineBoard& board, int x, int y, int radius) {
+    const EngineBoard::Disc& disc = board.DiscOf(radius);
+    int32_t minX = x - 1, maxX = x + 1, minY = y - 1, maxY = y + 1;
+    int32_t found = 0;
+    // The box of the points within the disc is set by its outermost rows and columns: the first
+    // row from the top, from the bottom, and the first column from either side that hold one.
+    if (board.sameDense) {
+        int64_t first = 0, last = 0;
+        if (board.sameRowBits.ExtremesInDisc(disc, y, x, &first, &last)) {
+            minY = static_cast<int32_t>(std::min<int64_t>(minY, first));
+            maxY = static_cast<int32_t>(std::max<int64_t>(maxY, last));
+        }
+        if (board.sameColumnBits.ExtremesInDisc(disc, x, y, &first, &last)) {
+            minX = static_cast<int32_t>(std::min<int64_t>(minX, first));
+            maxX = static_cast<int32_t>(std::max<int64_t>(maxX, last));
+        }
+    } else {
+        if (ExtremeLineInDisc(board.sameRows, disc, y, x, false, &found)) minY = std::min(minY, found);
+        if (ExtremeLineInDisc(board.sameRows, disc, y, x, true, &found)) maxY = std::max(maxY, found);
+        if (ExtremeLineInDisc(board.sameColumns, disc, x, y, false, &found)) minX = std::min(minX, found);
+        if (ExtremeLineInDisc(board.sameColumns, disc, x, y, true, &found)) maxX = std::max(maxX, found);
+    }
+    return {(maxX - minX) / 2 + minX, (maxY - minY) / 2 + minY};
+}
+
+int Engine::CountNeighbours(const EngineBoard& board, int x, int y, int radius) {
+    const EngineBoard::Disc& disc = board.DiscOf(radius);
+    if (!board.sameDense) return static_cast<int>(CountInDisc(board.sameRows, disc, x, y));
+    const size_t count = board.sameRowBits.CountInDisc(disc, y, x) + CountInDisc(board.sameExtraRows, disc, x, y);
+    return static_cast<int>(count);
+}
+
+bool Engine::IsPathBlocked(const EngineBoard& board, int targetX, int targetY, int width) {
+    const Corridor corridor(board, targetX, targetY, width);
+    return !corridor.Open() && (KnownBlockerBlocks(board, corridor) || ScanForBlocker(board, corridor));
 }
 
 bool Engine::IsSameSide(Point shooter, int targetX, int targetY, int obstacleX, int obstacleY) {

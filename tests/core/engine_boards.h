@@ -1,5 +1,5 @@
-// Generated boards for the engine's search: full boards as the reader leaves them, and small random
-// boards full of exact distances and ties.
+// Generated boards for the engine's search: full boards as the reader leaves them, boards of
+// scattered pixels, and small random boards full of exact distances and ties.
 #pragma once
 
 #include <algorithm>
@@ -56,6 +56,40 @@ inline EngineLists FullBoard(int samePoints, uint32_t seed = 1) {
     byColour[0].resize(static_cast<size_t>(samePoints));
     lists.samePoints = byColour[0];
     for (size_t c = 1; c < 5; ++c) lists.otherPoints.insert(lists.otherPoints.end(), byColour[c].begin(), byColour[c].end());
+    return lists;
+}
+
+// A board of scattered pixels: samePoints same-colour and otherPoints other-colour pixels, each a
+// distinct pixel drawn uniformly from the board (712 x 608, the shooter in its middle), in the
+// reader's order (the other list colour by colour). No same-colour pixel lies within clearRadius of
+// the shooter: with dense obstacles around it every line of fire is then blocked. With clearRadius 0
+// the clusters just beyond 50 from the shooter are targets that no obstacle can block (an obstacle
+// must be more than 50 from the shooter and 15 nearer than the target): a board of a few thousand
+// pixels has a target.
+inline EngineLists ScatteredBoard(int samePoints, int otherPoints, uint32_t seed = 1, int clearRadius = 0) {
+    constexpr int kWidth = 712, kHeight = 608;
+    std::mt19937 rng(seed);
+    EngineLists lists;
+    lists.shooterPoint = {kWidth / 2, kHeight / 2};
+    const Point s = lists.shooterPoint;
+    std::vector<uint8_t> taken(static_cast<size_t>(kWidth) * kHeight, 0);
+    auto draw = [&](bool same) {
+        for (;;) {
+            const int x = static_cast<int>(rng() % kWidth), y = static_cast<int>(rng() % kHeight);
+            uint8_t& t = taken[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)];
+            if (t || (same && (x - s.x) * (x - s.x) + (y - s.y) * (y - s.y) <= clearRadius * clearRadius)) continue;
+            t = 1;
+            return Point{x, y};
+        }
+    };
+    for (int i = 0; i < samePoints; ++i) lists.samePoints.push_back(draw(true));
+    SortRows(lists.samePoints);
+    std::array<std::vector<Point>, 4> byColour;
+    for (int i = 0; i < otherPoints; ++i) byColour[rng() % 4].push_back(draw(false));
+    for (auto& points : byColour) {
+        SortRows(points);
+        lists.otherPoints.insert(lists.otherPoints.end(), points.begin(), points.end());
+    }
     return lists;
 }
 
