@@ -35,6 +35,7 @@
 #include "screen/match.h"
 #include "screen/mouse_win.h"
 #include "screen/ximage_win.h"
+#include "tests/core/reader_state.h"
 #include "tests/win/board_process.h"
 
 namespace {
@@ -71,30 +72,12 @@ void Report(const std::string& name, std::vector<double> ms) {
 
 // The finder's and the reader's process-wide values as at start-up; settings at their defaults.
 void ResetReader() {
+    ResetReaderState();
+    PlayForFruits = kDefaultPlayForFruits;
+    PlaySpeed = kDefaultPlaySpeed;
     LockedGameWindow = nullptr;
     LastGameWindow = nullptr;
     MainWindow = nullptr;
-    GameFound = 0;
-    SearchPhase = 0;
-    LastAnchorMatch = {0, 0};
-    ResizePending = 0;
-    ResizeMarkerPoint = {0, 0};
-    GameWindowRect = {};
-    PreviousGameWindowRect = {};
-    NewWindowTick = 0;
-    InGame = 0;
-    NewWindowPending = 0;
-    GapShotSeen = 0;
-    GameAreaInLeftThird = 0;
-    ScreenLastState.reset();
-    GemTargetPoint = {-1, -1};
-    SameColourPixels.clear();
-    OtherColourPixels.clear();
-    CurrentBallColour = 0;
-    PreviousBallColour = 0;
-    MatchTolerance = 0;
-    PlayForFruits = kDefaultPlayForFruits;
-    PlayForGapShots = kDefaultPlayForGapShots;
 }
 
 // Readings until the game is found; the count, or -1 when it is not found in `tries`.

@@ -10,6 +10,7 @@
 #include "game/settings_values.h"
 #include "screen/colour.h"
 #include "screen/match.h"
+#include "tests/core/reader_state.h"
 #include "tools/board/bmpio.h"
 
 namespace practice_test {
@@ -71,38 +72,8 @@ uint32_t CountColour(const Canvas& picture, CxColorRef colour, Rect r, int toler
     return CountColourInImage(area, colour, tolerance);
 }
 
-void ResetReader() {
-    GameFound = 0;
-    SearchPhase = 0;
-    LastAnchorMatch = {0, 0};
-    ResizePending = 0;
-    ResizeMarkerPoint = {0, 0};
-    GameWindowRect = {};
-    PreviousGameWindowRect = {};
-    InGame = 0;
-    NewWindowPending = 0;
-    GapShotSeen = 0;
-    GameAreaInLeftThird = 0;
-    ScreenLastState.reset();
-    GemTargetPoint = {-1, -1};
-    TargetPoint.Store({-1, -1});
-    SameColourPixels.clear();
-    OtherColourPixels.clear();
-    ShooterPoint = {0, 0};
-    BoardArea = {};
-    CurrentBallColour = 0;
-    PreviousBallColour = 0;
-    MatchTolerance = 0;
-    PlayForFruits = 1;
-    PlayForGapShots = 0;
-    AutoPlaying = 0;
-    PlayHintMode = 0;
-    AlwaysPlayAgain = 1;
-    PlaySpeed = 1;
-}
-
 PictureReader::PictureReader() {
-    ResetReader();
+    ResetReaderState();
     // The last template asked for when a search succeeds is the anchor it found: the search tries
     // them in order and stops at the first.
     screen.Templates = [this](uint16_t id) {

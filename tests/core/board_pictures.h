@@ -32,15 +32,11 @@ inline Rect WholeOf(const practice::Canvas& c) {
     return {0, 0, c.Width() - 1, c.Height() - 1};
 }
 
-// Every process-wide value of the reader and the flags it reads, as at start-up; fruit play on,
-// gap shots off.
-void ResetReader();
-
 // The real game reader, GameScreen, with the committed reference bitmaps as its templates, reading
 // window pictures in place of snapshots of the screen.
 class PictureReader {
 public:
-    // Resets the reader's process-wide values (ResetReader).
+    // Resets the reader's process-wide values (ResetReaderState).
     PictureReader();
 
     // Takes the picture as the snapshot of a game window of its size. A window of another size than

@@ -19,6 +19,7 @@
 #include "screen/geometry_win.h"
 #include "screen/match.h"
 #include "screen/window_search_win.h"
+#include "tests/core/reader_state.h"
 #include "tests/win/board_process.h"
 #include "tests/win/test_window.h"
 #include "tools/board/art.h"
@@ -42,32 +43,10 @@ Rect W(Rect r) {
 
 // Every process-wide value of the reader and the flags it reads, as at start-up (fruit play on).
 void ResetReader() {
+    ResetReaderState();
     LockedGameWindow = nullptr;
     LastGameWindow = nullptr;
     MainWindow = nullptr;
-    GameFound = 0;
-    SearchPhase = 0;
-    ResizePending = 0;
-    InGame = 0;
-    NewWindowPending = 0;
-    GapShotSeen = 0;
-    GameAreaInLeftThird = 0;
-    ScreenLastState.reset();
-    PreviousGameWindowRect = {};
-    LastAnchorMatch = {0, 0};
-    GemTargetPoint = {-1, -1};
-    TargetPoint.Store({-1, -1});
-    SameColourPixels.clear();
-    OtherColourPixels.clear();
-    CurrentBallColour = 0;
-    PreviousBallColour = 0;
-    MatchTolerance = 0;
-    PlayForFruits = 1;
-    PlayForGapShots = 0;
-    AutoPlaying = 0;
-    PlayHintMode = 0;
-    AlwaysPlayAgain = 1;
-    PlaySpeed = 1;
 }
 
 // Readings until the game search has found the game (the search regions take up to six calls).
