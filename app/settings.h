@@ -8,7 +8,6 @@
 #include "app/settings_store.h"
 #include "game/settings_values.h"
 
-
 // The ten values as one record: what a load reads before it becomes the settings, and what the
 // options dialog writes (flags as 0 or 1).
 struct SettingValues {
@@ -50,9 +49,11 @@ inline constexpr SettingKey SettingKeys[] = {
     {"GENERAL", "AlwaysHint:", SettingRule::Flag, kDefaultAlwaysHint, nullptr, &SettingValues::alwaysHint, nullptr},
     {"GENERAL", "MinimizeToTray:", SettingRule::Flag, kDefaultMinimizeToTray, nullptr, &SettingValues::minimizeToTray, nullptr},
     {"GENERAL", "AlwaysOnTop:", SettingRule::Flag, kDefaultAlwaysOnTop, nullptr, &SettingValues::alwaysOnTop, nullptr},
-    {"AUTO-PLAY", "AlwaysPlayAgain:", SettingRule::Flag, kDefaultAlwaysPlayAgain, nullptr, &SettingValues::alwaysPlayAgain, nullptr},
+    {"AUTO-PLAY", "AlwaysPlayAgain:", SettingRule::Flag, kDefaultAlwaysPlayAgain, nullptr, &SettingValues::alwaysPlayAgain,
+     nullptr},
     {"AUTO-PLAY", "PlayTime:", SettingRule::Number, kDefaultPlayTime, nullptr, &SettingValues::playTime, nullptr},
-    {"SOUND", "PlaySoundOnStart2:", SettingRule::Flag, kDefaultPlaySoundOnStart, nullptr, &SettingValues::playSoundOnStart, nullptr},
+    {"SOUND", "PlaySoundOnStart2:", SettingRule::Flag, kDefaultPlaySoundOnStart, nullptr, &SettingValues::playSoundOnStart,
+     nullptr},
     {"SOUND", "SoundFile:", SettingRule::Text, 0, kDefaultSoundFile, nullptr, &SettingValues::soundFile},
     {"GAME", "fruits", SettingRule::Flag, kDefaultPlayForFruits, nullptr, &SettingValues::playForFruits, nullptr},
     {"GAME", "gapshot", SettingRule::Flag, kDefaultPlayForGapShots, nullptr, &SettingValues::playForGapShots, nullptr},

@@ -52,8 +52,7 @@ int32_t ThumbnailElement(const StateString& state) {
     return -1;
 }
 
-void SetHintPoints(HintArray& hints, const ActionList& actions, Point target, const Rect& board,
-                   const MarkerArray& markers) {
+void SetHintPoints(HintArray& hints, const ActionList& actions, Point target, const Rect& board, const MarkerArray& markers) {
     BlinkCount = 0;
     ClearHints(hints);
     if (!actions.empty()) {

@@ -58,8 +58,7 @@ extern HintArray PrevHints;
 // The hint of an action list: only the first action counts; ActionShoot maps the target into the
 // miniature, an element index takes that element's marker point, an empty list leaves no hint.
 // Resets BlinkCount; a hint that differs from the previous one restarts the blink at phase 0.
-void SetHintPoints(HintArray& hints, const ActionList& actions, Point target, const Rect& board,
-                   const MarkerArray& markers);
+void SetHintPoints(HintArray& hints, const ActionList& actions, Point target, const Rect& board, const MarkerArray& markers);
 
 // One paint's hint pictures (their top-left corners) in the order to draw; afterwards the points
 // are emptied once the blink is over (or at once with AlwaysHint off), and the blink steps on.

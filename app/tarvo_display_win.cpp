@@ -58,8 +58,8 @@ void TarvoDisplay::OnPaint() {
         ::GetWindowRect(m_hWnd, &window);
         MemoryDC skin(dc);
         skin.SelectBitmap(Background);
-        ::BitBlt(dc, 0, 0, window.right - window.left, window.bottom - window.top, skin.Get(), kSkinOffset.x,
-                 kSkinOffset.y, SRCCOPY);
+        ::BitBlt(dc, 0, 0, window.right - window.left, window.bottom - window.top, skin.Get(), kSkinOffset.x, kSkinOffset.y,
+                 SRCCOPY);
     }
     if (BoardState.empty()) return;
 

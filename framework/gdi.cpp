@@ -1,6 +1,8 @@
 #include "framework/gdi.h"
 
-CBitmap::~CBitmap() { DeleteObject(); }
+CBitmap::~CBitmap() {
+    DeleteObject();
+}
 
 bool CBitmap::LoadBitmap(UINT resourceId) {
     return Attach(::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId)));
@@ -12,7 +14,9 @@ bool CBitmap::Attach(HBITMAP bitmap) {
     return bitmap != nullptr;
 }
 
-HBITMAP CBitmap::Detach() { return std::exchange(m_hObject, nullptr); }
+HBITMAP CBitmap::Detach() {
+    return std::exchange(m_hObject, nullptr);
+}
 
 bool CBitmap::DeleteObject() {
     if (!m_hObject) return false;
@@ -25,8 +29,7 @@ CBufferDC::CBufferDC(HWND window) : CPaintDC(window) {
     SavedDC = m_hDC;
     ::GetClientRect(window, &ClientRect);
     MemoryDC = ::CreateCompatibleDC(SavedDC);
-    MemoryBitmap =
-        ::CreateCompatibleBitmap(SavedDC, ClientRect.right - ClientRect.left, ClientRect.bottom - ClientRect.top);
+    MemoryBitmap = ::CreateCompatibleBitmap(SavedDC, ClientRect.right - ClientRect.left, ClientRect.bottom - ClientRect.top);
     if (MemoryDC && MemoryBitmap) {
         OldBitmap = ::SelectObject(MemoryDC, MemoryBitmap);
         m_hDC = MemoryDC;
@@ -36,8 +39,8 @@ CBufferDC::CBufferDC(HWND window) : CPaintDC(window) {
 
 void CBufferDC::Flush() const {
     if (m_hDC != MemoryDC || !MemoryDC) return;
-    ::BitBlt(SavedDC, ClientRect.left, ClientRect.top, ClientRect.right - ClientRect.left,
-             ClientRect.bottom - ClientRect.top, MemoryDC, 0, 0, SRCCOPY);
+    ::BitBlt(SavedDC, ClientRect.left, ClientRect.top, ClientRect.right - ClientRect.left, ClientRect.bottom - ClientRect.top,
+             MemoryDC, 0, 0, SRCCOPY);
 }
 
 CBufferDC::~CBufferDC() {

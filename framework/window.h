@@ -118,7 +118,9 @@ public:
 class CComboBox : public CWnd {
 public:
     // An index outside the list leaves it without a selection (and returns CB_ERR).
-    int SetCurSel(int index) const { return static_cast<int>(::SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0)); }
+    int SetCurSel(int index) const {
+        return static_cast<int>(::SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0));
+    }
     // The selected index, CB_ERR (-1) when nothing is selected.
     int GetCurSel() const { return static_cast<int>(::SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0)); }
 };

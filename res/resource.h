@@ -17,8 +17,8 @@
 
 // About box
 #define IDD_ABOUTBOX 100
-#define IDC_WEBSITE_LINK 1062      // hidden; the box draws the web address in its rectangle
-#define IDC_CONTACT_LINK 1063      // hidden; the box draws the support e-mail address in it
+#define IDC_WEBSITE_LINK 1062  // hidden; the box draws the web address in its rectangle
+#define IDC_CONTACT_LINK 1063  // hidden; the box draws the support e-mail address in it
 #define IDC_LEGAL_NOTICE 1000
 #define IDC_TRADEMARK_NOTICE 999
 

@@ -19,9 +19,13 @@ size_t CxIOFile::Write(const void* buffer, size_t size, size_t count) {
     return stream_ ? std::fwrite(buffer, size, count, stream_) : 0;
 }
 
-bool CxIOFile::Seek(int32_t offset, int origin) { return stream_ && std::fseek(stream_, offset, origin) == 0; }
+bool CxIOFile::Seek(int32_t offset, int origin) {
+    return stream_ && std::fseek(stream_, offset, origin) == 0;
+}
 
-int32_t CxIOFile::Tell() { return stream_ ? static_cast<int32_t>(std::ftell(stream_)) : 0; }
+int32_t CxIOFile::Tell() {
+    return stream_ ? static_cast<int32_t>(std::ftell(stream_)) : 0;
+}
 
 int32_t CxIOFile::Size() {
     if (!stream_) return -1;
@@ -32,15 +36,25 @@ int32_t CxIOFile::Size() {
     return static_cast<int32_t>(length);
 }
 
-bool CxIOFile::Flush() { return stream_ && std::fflush(stream_) == 0; }
+bool CxIOFile::Flush() {
+    return stream_ && std::fflush(stream_) == 0;
+}
 
-bool CxIOFile::Eof() { return !stream_ || std::feof(stream_) != 0; }
+bool CxIOFile::Eof() {
+    return !stream_ || std::feof(stream_) != 0;
+}
 
-int32_t CxIOFile::Error() { return stream_ ? std::ferror(stream_) : -1; }
+int32_t CxIOFile::Error() {
+    return stream_ ? std::ferror(stream_) : -1;
+}
 
-bool CxIOFile::PutC(uint8_t c) { return stream_ && std::fputc(c, stream_) == c; }
+bool CxIOFile::PutC(uint8_t c) {
+    return stream_ && std::fputc(c, stream_) == c;
+}
 
-int32_t CxIOFile::GetC() { return stream_ ? std::fgetc(stream_) : -1; }
+int32_t CxIOFile::GetC() {
+    return stream_ ? std::fgetc(stream_) : -1;
+}
 
 namespace {
 

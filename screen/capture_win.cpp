@@ -134,7 +134,8 @@ bool FindInRect(HWND window, HBITMAP templ, POINT* centre, int x1, int y1, int x
         if (centre) *centre = at;
         if (drawFound) {
             const SIZE size = GetBitmapSize(templ);
-            DrawRectOutline(dc->Get(), at.x - size.cx / 2, at.y - size.cy / 2, at.x + size.cx / 2, at.y + size.cy / 2, OutlinePenRed);
+            DrawRectOutline(dc->Get(), at.x - size.cx / 2, at.y - size.cy / 2, at.x + size.cx / 2, at.y + size.cy / 2,
+                            OutlinePenRed);
         }
     }
     return found;
@@ -142,7 +143,9 @@ bool FindInRect(HWND window, HBITMAP templ, POINT* centre, int x1, int y1, int x
 
 }  // namespace
 
-bool MatchTemplate(HBITMAP area, HBITMAP templ, POINT* centre) { return Match(area, templ, centre, std::nullopt); }
+bool MatchTemplate(HBITMAP area, HBITMAP templ, POINT* centre) {
+    return Match(area, templ, centre, std::nullopt);
+}
 
 bool MatchTemplateTolerant(HBITMAP area, HBITMAP templ, POINT* centre, int percent) {
     return Match(area, templ, centre, percent);
@@ -164,8 +167,8 @@ bool FindResourceTemplate(HWND window, WORD resourceId, POINT* centre, int x1, i
     return FindTemplateInRect(window, templ.Get(), centre, x1, y1, x2, y2, drawFound, drawArea);
 }
 
-bool FindResourceTemplateTolerant(HWND window, WORD resourceId, POINT* centre, int x1, int y1, int x2, int y2,
-                                  bool drawFound, bool drawArea, int percent) {
+bool FindResourceTemplateTolerant(HWND window, WORD resourceId, POINT* centre, int x1, int y1, int x2, int y2, bool drawFound,
+                                  bool drawArea, int percent) {
     BitmapHandle templ(LoadBitmapResource(resourceId));
     return FindTemplateTolerantInRect(window, templ.Get(), centre, x1, y1, x2, y2, drawFound, drawArea, percent);
 }

@@ -42,11 +42,10 @@ bool MatchTemplate(HBITMAP area, HBITMAP templ, POINT* centre);
 bool MatchTemplateTolerant(HBITMAP area, HBITMAP templ, POINT* centre, int percent);
 // Searches templ in the rectangle of the window's snapshot; *centre in window coordinates. The draw
 // flags outline the area (green) and the find (red) on the live window.
-bool FindTemplateInRect(HWND window, HBITMAP templ, POINT* centre, int x1, int y1, int x2, int y2, bool drawFound,
-                        bool drawArea);
+bool FindTemplateInRect(HWND window, HBITMAP templ, POINT* centre, int x1, int y1, int x2, int y2, bool drawFound, bool drawArea);
 bool FindTemplateTolerantInRect(HWND window, HBITMAP templ, POINT* centre, int x1, int y1, int x2, int y2, bool drawFound,
                                 bool drawArea, int percent);
 bool FindResourceTemplate(HWND window, WORD resourceId, POINT* centre, int x1, int y1, int x2, int y2, bool drawFound,
                           bool drawArea);
-bool FindResourceTemplateTolerant(HWND window, WORD resourceId, POINT* centre, int x1, int y1, int x2, int y2,
-                                  bool drawFound, bool drawArea, int percent);
+bool FindResourceTemplateTolerant(HWND window, WORD resourceId, POINT* centre, int x1, int y1, int x2, int y2, bool drawFound,
+                                  bool drawArea, int percent);

@@ -5,7 +5,9 @@
 namespace {
 
 // Signed 32-bit arithmetic with wrap-around, without the undefined behaviour of int overflow.
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int32_t Wrap(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 
 }  // namespace
 
@@ -13,7 +15,9 @@ bool RectEqual(const Rect& a, const Rect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-bool PointEqual(int ax, int ay, int bx, int by) { return ax == bx && ay == by; }
+bool PointEqual(int ax, int ay, int bx, int by) {
+    return ax == bx && ay == by;
+}
 
 float Distance(int x1, int y1, int x2, int y2) {
     // Differences and squares in double: exact (the same as the 32-bit integer sum) for every
@@ -43,9 +47,13 @@ Point RectCentre(int left, int top, int right, int bottom) {
     return {Wrap(int64_t{Wrap(int64_t{right} - left + 1) / 2} + left), Wrap(int64_t{Wrap(int64_t{bottom} - top + 1) / 2} + top)};
 }
 
-Rect OffsetRectX(Rect r, int d) { return {Wrap(int64_t{r.left} + d), r.top, Wrap(int64_t{r.right} + d), r.bottom}; }
+Rect OffsetRectX(Rect r, int d) {
+    return {Wrap(int64_t{r.left} + d), r.top, Wrap(int64_t{r.right} + d), r.bottom};
+}
 
-Rect OffsetRectY(Rect r, int d) { return {r.left, Wrap(int64_t{r.top} + d), r.right, Wrap(int64_t{r.bottom} + d)}; }
+Rect OffsetRectY(Rect r, int d) {
+    return {r.left, Wrap(int64_t{r.top} + d), r.right, Wrap(int64_t{r.bottom} + d)};
+}
 
 Rect NormalizeRectToOrigin(Rect r) {
     const Rect moved = OffsetRectX(r, Wrap(-int64_t{r.left}));

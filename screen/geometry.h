@@ -22,7 +22,9 @@ bool RectEqual(const Rect& a, const Rect& b);
 
 // (-1,-1) marks an unset target; (0,0) an unknown game anchor. Callers test those with this.
 bool PointEqual(int ax, int ay, int bx, int by);
-inline bool PointEqual(Point a, Point b) { return PointEqual(a.x, a.y, b.x, b.y); }
+inline bool PointEqual(Point a, Point b) {
+    return PointEqual(a.x, a.y, b.x, b.y);
+}
 
 // Float distance of two points: the root of dx*dx + dy*dy.
 float Distance(int x1, int y1, int x2, int y2);

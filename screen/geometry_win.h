@@ -6,15 +6,31 @@
 
 #include "screen/geometry.h"
 
-inline Point ToPoint(POINT p) { return {p.x, p.y}; }
-inline POINT ToPOINT(Point p) { return {p.x, p.y}; }
-inline Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-inline RECT ToRECT(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+inline Point ToPoint(POINT p) {
+    return {p.x, p.y};
+}
+inline POINT ToPOINT(Point p) {
+    return {p.x, p.y};
+}
+inline Rect ToRect(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+inline RECT ToRECT(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 
-inline bool RectEqual(const RECT& a, const RECT& b) { return RectEqual(ToRect(a), ToRect(b)); }
-inline RECT OffsetRectX(const RECT& r, int d) { return ToRECT(OffsetRectX(ToRect(r), d)); }
-inline RECT OffsetRectY(const RECT& r, int d) { return ToRECT(OffsetRectY(ToRect(r), d)); }
-inline RECT NormalizeRectToOrigin(const RECT& r) { return ToRECT(NormalizeRectToOrigin(ToRect(r))); }
+inline bool RectEqual(const RECT& a, const RECT& b) {
+    return RectEqual(ToRect(a), ToRect(b));
+}
+inline RECT OffsetRectX(const RECT& r, int d) {
+    return ToRECT(OffsetRectX(ToRect(r), d));
+}
+inline RECT OffsetRectY(const RECT& r, int d) {
+    return ToRECT(OffsetRectY(ToRect(r), d));
+}
+inline RECT NormalizeRectToOrigin(const RECT& r) {
+    return ToRECT(NormalizeRectToOrigin(ToRect(r)));
+}
 
 // True when (x, y) lies in the window's outer rectangle taken as inclusive: x = right - left is
 // still inside, one column more than the platform's width.

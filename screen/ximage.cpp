@@ -20,9 +20,13 @@ uint32_t NormalisedBits(uint32_t bits) {
 
 }  // namespace
 
-CxImage::CxImage(uint32_t imageType) { Startup(imageType); }
+CxImage::CxImage(uint32_t imageType) {
+    Startup(imageType);
+}
 
-CxImage::~CxImage() { Destroy(); }
+CxImage::~CxImage() {
+    Destroy();
+}
 
 void CxImage::Startup(uint32_t imageType) {
     dib_ = nullptr;
@@ -71,9 +75,9 @@ uint8_t* CxImage::Create(uint32_t width, uint32_t height, uint32_t bits, uint32_
     const uint64_t effWidth = ((uint64_t{width} * bits + 31) >> 5) * 4;
     const uint32_t colours = bits == 24 ? 0u : (1u << bits);
     const uint64_t blockSize = sizeof(CxBitmapInfoHeader) + uint64_t{colours} * 4 + effWidth * height;
-    const bool unrepresentable = width > uint32_t{std::numeric_limits<int32_t>::max()} ||
-                                 height > uint32_t{std::numeric_limits<int32_t>::max()} ||
-                                 blockSize > std::numeric_limits<uint32_t>::max() || blockSize > std::numeric_limits<size_t>::max();
+    const bool unrepresentable =
+        width > uint32_t{std::numeric_limits<int32_t>::max()} || height > uint32_t{std::numeric_limits<int32_t>::max()} ||
+        blockSize > std::numeric_limits<uint32_t>::max() || blockSize > std::numeric_limits<size_t>::max();
     if (overLimit || unrepresentable) {
         SetLastError("CXIMAGE_MAX_MEMORY exceeded");
         return nullptr;
@@ -129,7 +133,9 @@ uint8_t* CxImage::GetBits(uint32_t row) const {
     return nullptr;
 }
 
-uint32_t CxImage::GetSize() const { return head_.biSize + head_.biSizeImage + GetPaletteSize(); }
+uint32_t CxImage::GetSize() const {
+    return head_.biSize + head_.biSizeImage + GetPaletteSize();
+}
 
 CxRgbQuad* CxImage::GetPalette() const {
     if (!dib_ || head_.biClrUsed == 0) return nullptr;
@@ -142,7 +148,9 @@ CxRgbQuad CxImage::GetPaletteColor(uint8_t index) const {
     return palette[index];
 }
 
-bool CxImage::IsInside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < head_.biWidth && y < head_.biHeight; }
+bool CxImage::IsInside(int32_t x, int32_t y) const {
+    return x >= 0 && y >= 0 && x < head_.biWidth && y < head_.biHeight;
+}
 
 void CxImage::SetXDPI(int32_t dpi) {
     if (dpi < 1) dpi = 96;
@@ -252,7 +260,9 @@ void CxImage::SetPixelColor(int32_t x, int32_t y, CxRgbQuad colour, bool setAlph
     if (setAlpha) AlphaSet(x, y, colour.rgbReserved);
 }
 
-void CxImage::SetPixelColorRef(int32_t x, int32_t y, CxColorRef colour) { SetPixelColor(x, y, RGBtoRGBQUAD(colour), false); }
+void CxImage::SetPixelColorRef(int32_t x, int32_t y, CxColorRef colour) {
+    SetPixelColor(x, y, RGBtoRGBQUAD(colour), false);
+}
 
 uint8_t CxImage::GetNearestIndex(CxRgbQuad colour) {
     const CxRgbQuad* palette = GetPalette();
@@ -282,4 +292,6 @@ uint8_t CxImage::GetNearestIndex(CxRgbQuad colour) {
     return bestIndex;
 }
 
-CxRgbQuad CxImage::RGBtoRGBQUAD(CxColorRef colour) { return CxRgbQuad{CxBlue(colour), CxGreen(colour), CxRed(colour), 0}; }
+CxRgbQuad CxImage::RGBtoRGBQUAD(CxColorRef colour) {
+    return CxRgbQuad{CxBlue(colour), CxGreen(colour), CxRed(colour), 0};
+}

@@ -48,9 +48,15 @@ using CxColorRef = uint32_t;
 constexpr CxColorRef CxRgb(uint8_t r, uint8_t g, uint8_t b) {
     return static_cast<CxColorRef>(r) | (static_cast<CxColorRef>(g) << 8) | (static_cast<CxColorRef>(b) << 16);
 }
-constexpr uint8_t CxRed(CxColorRef c) { return static_cast<uint8_t>(c & 0xFF); }
-constexpr uint8_t CxGreen(CxColorRef c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
-constexpr uint8_t CxBlue(CxColorRef c) { return static_cast<uint8_t>((c >> 16) & 0xFF); }
+constexpr uint8_t CxRed(CxColorRef c) {
+    return static_cast<uint8_t>(c & 0xFF);
+}
+constexpr uint8_t CxGreen(CxColorRef c) {
+    return static_cast<uint8_t>((c >> 8) & 0xFF);
+}
+constexpr uint8_t CxBlue(CxColorRef c) {
+    return static_cast<uint8_t>((c >> 16) & 0xFF);
+}
 
 class CxFile;
 
@@ -141,12 +147,12 @@ private:
     };
     // Everything but the owned buffers and the header.
     struct Info {
-        uint32_t effWidth;       // bytes per row, a multiple of 4
-        uint8_t* pixels;         // first byte of the bottom row
-        const CxImage* ghost;    // the image whose buffers a ghost shows; null when owning
-        uint32_t imageType;      // file-format code
+        uint32_t effWidth;     // bytes per row, a multiple of 4
+        uint8_t* pixels;       // first byte of the bottom row
+        const CxImage* ghost;  // the image whose buffers a ghost shows; null when owning
+        uint32_t imageType;    // file-format code
         char lastError[64];
-        int32_t backgroundIndex; // palette index for reads outside; -1 none
+        int32_t backgroundIndex;  // palette index for reads outside; -1 none
         CxRgbQuad backgroundColour;
         uint8_t quality;
         int32_t xDpi, yDpi;
@@ -158,8 +164,8 @@ private:
 
     void Startup(uint32_t imageType);
 
-    uint8_t* dib_ = nullptr;        // owned: header, palette, rows
-    CxBitmapInfoHeader head_{};     // the image's own copy of the header
+    uint8_t* dib_ = nullptr;     // owned: header, palette, rows
+    CxBitmapInfoHeader head_{};  // the image's own copy of the header
     Info info_{};
     uint8_t* selection_ = nullptr;  // owned; never made by the toolkit
     uint8_t* alpha_ = nullptr;      // owned; width bytes per row, never made by the toolkit

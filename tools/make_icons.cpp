@@ -19,35 +19,39 @@
 namespace {
 
 // The 16 standard colours (red, green, blue) in their usual order.
-constexpr uint8_t kPalette[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                                     {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-                                     {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-                                     {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+constexpr uint8_t kPalette[16][3] = {{0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
+                                     {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+                                     {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
 
 // '.' is transparent; the letters pick palette entries.
 int ColourOf(char c) {
     switch (c) {
-        case 'K': return 0;   // black outline
-        case 'M': return 1;   // maroon shade
-        case 'O': return 3;   // olive: the folder's back
-        case 'R': return 9;   // red
-        case 'Y': return 11;  // yellow
-        case 'W': return 15;  // white light
-        default: return -1;
+        case 'K':
+            return 0;  // black outline
+        case 'M':
+            return 1;  // maroon shade
+        case 'O':
+            return 3;  // olive: the folder's back
+        case 'R':
+            return 9;  // red
+        case 'Y':
+            return 11;  // yellow
+        case 'W':
+            return 15;  // white light
+        default:
+            return -1;
     }
 }
 
 constexpr const char* kPlay[16] = {
-    "................", "................", "...KK...........", "...KRKK.........",
-    "...KWRRKK.......", "...KWRRRRKK.....", "...KWRRRRRRKK...", "...KWRRRRRRRRK..",
-    "...KRRRRRRRRMK..", "...KRRRRRRMKK...", "...KRRRRMKK.....", "...KRRMKK.......",
+    "................", "................", "...KK...........", "...KRKK.........", "...KWRRKK.......", "...KWRRRRKK.....",
+    "...KWRRRRRRKK...", "...KWRRRRRRRRK..", "...KRRRRRRRRMK..", "...KRRRRRRMKK...", "...KRRRRMKK.....", "...KRRMKK.......",
     "...KMKK.........", "...KK...........", "................", "................",
 };
 
 constexpr const char* kFolder[16] = {
-    "................", "................", "................", ".KKKK...........",
-    "KOOOOK..........", "KOOOOKKKKKKK....", "KOOOOOOOOOOK....", "KOOOKKKKKKKKKKK.",
-    "KOOKYYYYYYYYYYK.", "KOKYYYYYYYYYYK..", "KOKYYYYYYYYYYK..", "KKYYYYYYYYYYK...",
+    "................", "................", "................", ".KKKK...........", "KOOOOK..........", "KOOOOKKKKKKK....",
+    "KOOOOOOOOOOK....", "KOOOKKKKKKKKKKK.", "KOOKYYYYYYYYYYK.", "KOKYYYYYYYYYYK..", "KOKYYYYYYYYYYK..", "KKYYYYYYYYYYK...",
     "KKYYYYYYYYYYK...", "KKKKKKKKKKKK....", "................", "................",
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the native core (plain, then under AddressSanitizer with
-# UndefinedBehaviorSanitizer, then the thread tests under ThreadSanitizer) and the Windows build
-# under Wine with Xvfb. Installs what is missing first (Debian 12, as root).
+# Checks the formatting, builds everything and runs every test: the native core (plain, then under
+# AddressSanitizer with UndefinedBehaviorSanitizer, then the thread tests under ThreadSanitizer)
+# and the Windows build under Wine with Xvfb. Installs what is missing first (Debian 12, as root).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TARVO_BUILD_DIR:-$root/build}"
@@ -16,6 +16,9 @@ configure() {  # dir, extra cmake args...
 
 status=0
 section() { printf '\n=== %s ===\n' "$1"; }
+
+section "formatting (clang-format)"
+"$root/tools/check-format.sh" || status=1
 
 section "native build"
 configure "$build/native"

@@ -13,7 +13,7 @@ fi
 
 pkgs=(cmake g++ make git googletest libgtest-dev libbenchmark-dev
       g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb xauth fonts-wine
-      x11-apps imagemagick fonts-liberation
+      x11-apps imagemagick fonts-liberation clang-format
       libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxcomposite1:i386
       libxinerama1:i386 libxfixes3:i386 libxxf86vm1:i386)
 for p in "${pkgs[@]}"; do have "$p" || need+=("$p"); done

@@ -12,7 +12,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string TempPath(const std::string& name) { return testing::TempDir() + "tarvo_bmp_" + name; }
+std::string TempPath(const std::string& name) {
+    return testing::TempDir() + "tarvo_bmp_" + name;
+}
 
 Bytes ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

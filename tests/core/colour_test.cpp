@@ -23,10 +23,20 @@ TEST(ColourCount, ChannelsWithinToleranceBothEndsIncluded) {
         int tolerance;
         std::initializer_list<CxColorRef> counted, missed;
     } cases[] = {
-        {"white, 5", CxRgb(255, 255, 255), 5, {CxRgb(250, 250, 250), CxRgb(255, 255, 255), CxRgb(250, 255, 252)},
+        {"white, 5",
+         CxRgb(255, 255, 255),
+         5,
+         {CxRgb(250, 250, 250), CxRgb(255, 255, 255), CxRgb(250, 255, 252)},
          {CxRgb(249, 255, 255), CxRgb(255, 249, 255), CxRgb(255, 255, 249)}},
-        {"black, 5", CxRgb(0, 0, 0), 5, {CxRgb(0, 0, 0), CxRgb(5, 5, 5), CxRgb(0, 3, 5)}, {CxRgb(6, 0, 0), CxRgb(0, 6, 0), CxRgb(0, 0, 6)}},
-        {"blue 30 off, 25", CxRgb(100, 100, 100), 25, {CxRgb(125, 75, 125)},
+        {"black, 5",
+         CxRgb(0, 0, 0),
+         5,
+         {CxRgb(0, 0, 0), CxRgb(5, 5, 5), CxRgb(0, 3, 5)},
+         {CxRgb(6, 0, 0), CxRgb(0, 6, 0), CxRgb(0, 0, 6)}},
+        {"blue 30 off, 25",
+         CxRgb(100, 100, 100),
+         25,
+         {CxRgb(125, 75, 125)},
          {CxRgb(100, 100, 130), CxRgb(100, 100, 70), CxRgb(101, 99, 130)}},
         {"exact, 0", CxRgb(10, 20, 30), 0, {CxRgb(10, 20, 30)}, {CxRgb(11, 20, 30), CxRgb(10, 20, 29)}},
         {"negative", CxRgb(10, 20, 30), -1, {}, {CxRgb(10, 20, 30)}},
@@ -95,7 +105,8 @@ TEST(ColourMask, TwoColoursAndTheCount) {
 }
 
 TEST(ColourMask, PaletteImagesTakeTheNearestEntries) {
-    const CxColorRef palette[] = {CxRgb(0, 0, 0), CxRgb(255, 255, 255), CxRgb(200, 30, 30), CxRgb(30, 30, 200), CxRgb(210, 40, 35)};
+    const CxColorRef palette[] = {CxRgb(0, 0, 0), CxRgb(255, 255, 255), CxRgb(200, 30, 30), CxRgb(30, 30, 200),
+                                  CxRgb(210, 40, 35)};
     CxImage image;
     Make8(image, 6, 4, palette, 5);
     for (int x = 0; x < 6; ++x) PutIndex(image, x, 1, 2);

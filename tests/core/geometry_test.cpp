@@ -24,7 +24,7 @@ TEST(Geometry, DistancePointToLine) {
         {10, 0, 10, 50, 13, 999, 3.0f},  // vertical: only x counts
         {10, 50, 10, 0, 7, -5, 3.0f},
         {0, 0, 10, 0, 5, 3, 3.0f},
-        {0, 0, 10, 0, 20, 0, 0.0f},      // the line, not the segment
+        {0, 0, 10, 0, 20, 0, 0.0f},  // the line, not the segment
         {0, 0, 10, 10, 10, 0, static_cast<float>(10.0 / std::sqrt(2.0))},
         {100, 100, 300, 200, 100, 100, 0.0f},
     };
@@ -63,7 +63,10 @@ TEST(Geometry, RectCentre) {
     struct Case {
         int l, t, r, b, x, y;
     } cases[] = {
-        {0, 0, 9, 9, 5, 5}, {10, 10, 10, 10, 10, 10}, {0, 0, 10, 20, 5, 10}, {-10, -10, -1, -1, -5, -5},
+        {0, 0, 9, 9, 5, 5},
+        {10, 10, 10, 10, 10, 10},
+        {0, 0, 10, 20, 5, 10},
+        {-10, -10, -1, -1, -5, -5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.l << "," << c.t << "," << c.r << "," << c.b);

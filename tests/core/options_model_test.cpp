@@ -56,15 +56,16 @@ TEST(OptionsModel, OnlyUntickingPlayAgainSelectsNeverStop) {
         bool was, is;
         int selection, after;
     } cases[] = {
-        {true, false, 2, 6},    // the user unticks: "Never Stop"
-        {true, false, -1, 6},   // also without a selection
-        {false, true, 6, 6},    // ticking again keeps "Never Stop"
-        {false, true, 3, 3},    //
-        {true, true, 3, 3},     // re-exchanged after Default or the opening: unchanged
-        {false, false, -1, -1}, //
+        {true, false, 2, 6},     // the user unticks: "Never Stop"
+        {true, false, -1, 6},    // also without a selection
+        {false, true, 6, 6},     // ticking again keeps "Never Stop"
+        {false, true, 3, 3},     //
+        {true, true, 3, 3},      // re-exchanged after Default or the opening: unchanged
+        {false, false, -1, -1},  //
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlayTimeAfterPlayAgainClick(c.was, c.is, c.selection), c.after) << c.was << " -> " << c.is << ", " << c.selection;
+        EXPECT_EQ(PlayTimeAfterPlayAgainClick(c.was, c.is, c.selection), c.after)
+            << c.was << " -> " << c.is << ", " << c.selection;
 }
 
 TEST(OptionsModel, ShownValuesAreTicksPositionAndSelection) {

@@ -73,7 +73,7 @@ TEST(TarvoDisplayArithmetic, MarkerPositionsAndThumbnails) {
         {with({13, 17}), 13},  // the lowest index wins
         {with({17}), 17},
         {with({12}), 12},
-        {with({11, 18, 21, 26}), -1},  // outside 12..17 never replaces the board
+        {with({11, 18, 21, 26}), -1},      // outside 12..17 never replaces the board
         {std::string(15, '.') + "X", 15},  // a short string is read as far as it goes
     };
     for (const Case& c : cases) EXPECT_EQ(ThumbnailElement(c.state), c.want) << c.state;

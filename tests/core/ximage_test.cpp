@@ -11,9 +11,9 @@ TEST(CxImage, CreateNormalisesBitsAndSizesRows) {
         uint16_t bpp;
         uint32_t colours, effWidth;
     } cases[] = {
-        {5, 3, 24, 24, 0, 16}, {1, 3, 24, 24, 0, 4},   {5, 3, 32, 24, 0, 16}, {5, 3, 16, 24, 0, 16},
-        {5, 3, 2, 4, 16, 4},   {9, 3, 4, 4, 16, 8},    {5, 3, 0, 1, 2, 4},    {33, 3, 1, 1, 2, 8},
-        {5, 3, 8, 8, 256, 8},  {3, 3, 6, 8, 256, 4},   {4, 2, 24, 24, 0, 12},
+        {5, 3, 24, 24, 0, 16}, {1, 3, 24, 24, 0, 4}, {5, 3, 32, 24, 0, 16}, {5, 3, 16, 24, 0, 16},
+        {5, 3, 2, 4, 16, 4},   {9, 3, 4, 4, 16, 8},  {5, 3, 0, 1, 2, 4},    {33, 3, 1, 1, 2, 8},
+        {5, 3, 8, 8, 256, 8},  {3, 3, 6, 8, 256, 4}, {4, 2, 24, 24, 0, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.bits);
@@ -29,7 +29,8 @@ TEST(CxImage, CreateNormalisesBitsAndSizesRows) {
         EXPECT_EQ(image.GetHeader().biYPelsPerMeter, 3780);
         // The block starts with the header; the palette is cleared.
         EXPECT_EQ(std::memcmp(image.GetDIB(), &image.GetHeader(), 40), 0);
-        for (uint32_t i = 0; i < c.colours; ++i) EXPECT_EQ(image.GetPaletteColor(static_cast<uint8_t>(i)), (CxRgbQuad{0, 0, 0, 0}));
+        for (uint32_t i = 0; i < c.colours; ++i)
+            EXPECT_EQ(image.GetPaletteColor(static_cast<uint8_t>(i)), (CxRgbQuad{0, 0, 0, 0}));
         EXPECT_EQ(image.GetBits(0), image.GetDIB() + 40 + c.colours * 4);
         EXPECT_EQ(image.GetBits(1), image.GetBits(0) + c.effWidth);
         EXPECT_EQ(image.GetBits(c.height), nullptr);

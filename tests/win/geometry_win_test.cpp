@@ -14,7 +14,8 @@ TEST(GeometryWin, IsPointInWindowTakesTheOuterRectangleInclusive) {
     struct Case {
         int x, y;
         bool inside;
-    } cases[] = {{0, 0, true}, {200, 100, true}, {199, 99, true}, {201, 0, false}, {0, 101, false}, {-1, 5, false}, {5, -1, false}};
+    } cases[] = {{0, 0, true},    {200, 100, true}, {199, 99, true}, {201, 0, false},
+                 {0, 101, false}, {-1, 5, false},   {5, -1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << "," << c.y << ")");
         EXPECT_EQ(IsPointInWindow(window.hwnd(), c.x, c.y), c.inside);

@@ -21,8 +21,8 @@ void RegisterOnce(const char* className) {
 TestWindow::TestWindow(RECT outer, DWORD style, const char* className, const char* title, Painter painter)
     : painter_(std::move(painter)) {
     RegisterOnce(className);
-    hwnd_ = CreateWindowExA(0, className, title, style, outer.left, outer.top, outer.right - outer.left,
-                            outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    hwnd_ = CreateWindowExA(0, className, title, style, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (hwnd_) {
         SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TestWindow::Proc));

@@ -18,7 +18,9 @@ constexpr COLORREF kNearWhite = RGB(254, 255, 255);
 constexpr COLORREF kInk = RGB(10, 100, 200);
 
 // A destination whose every pixel differs from its neighbours, so that any change shows.
-COLORREF Background(int x, int y) { return RGB(x % 251, y % 241, (x * 7 + y * 3) % 256); }
+COLORREF Background(int x, int y) {
+    return RGB(x % 251, y % 241, (x * 7 + y * 3) % 256);
+}
 
 struct Canvas {
     Dib32 pixels;
@@ -63,7 +65,9 @@ TEST(TransBmp, OneToOneWhiteIsTransparent) {
     } cases[] = {
         {"all white", [](int, int) { return kWhite; }},
         {"no white", [](int x, int y) { return RGB(x * 2, y * 3, 77); }},
-        {"white left half, near-white column, ink", [](int x, int) { return x < 50 ? kWhite : x == 50 ? kNearWhite : kInk; }},
+        {"white left half, near-white column, ink", [](int x, int) { return x < 50    ? kWhite
+                                                                            : x == 50 ? kNearWhite
+                                                                                      : kInk; }},
         {"white frame", [](int x, int y) { return x == 0 || y == 0 || x == 99 || y == 79 ? kWhite : kInk; }},
     };
     for (const Case& c : cases) {

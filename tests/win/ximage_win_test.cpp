@@ -189,8 +189,9 @@ TEST(ImageWin, MaskColourMakesA24BitSection) {
         EXPECT_TRUE(isSection);
         EXPECT_EQ(GetBitmapSize(masked.Get()).cx, 7);
         EXPECT_EQ(GetBitmapSize(masked.Get()).cy, 5);
-        EXPECT_EQ(CountColourPixelsInBitmap(masked.Get(), RGB(255, 0, 0), 0) + CountColourPixelsInBitmap(masked.Get(), RGB(0, 0, 0), 0),
-                  35u);
+        EXPECT_EQ(
+            CountColourPixelsInBitmap(masked.Get(), RGB(255, 0, 0), 0) + CountColourPixelsInBitmap(masked.Get(), RGB(0, 0, 0), 0),
+            35u);
         EXPECT_EQ(BitmapPixel(masked.Get(), 3, 2), c.found ? RGB(255, 0, 0) : RGB(0, 0, 0));
         // Not called in place: the source is still there.
         BITMAP bm{};

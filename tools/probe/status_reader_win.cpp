@@ -85,8 +85,7 @@ int Mismatches(const uint32_t* a, const uint32_t* b, int width, int height, int 
 
 // Pixels over columns [from, to) where the drawing has ink (differs from the background) that the
 // screen shows too.
-int InkMatched(const uint32_t* drawn, const uint32_t* background, const uint32_t* seen, int width, int height, int from,
-               int to) {
+int InkMatched(const uint32_t* drawn, const uint32_t* background, const uint32_t* seen, int width, int height, int from, int to) {
     int ink = 0;
     for (int y = 0; y < height; ++y) {
         const size_t row = static_cast<size_t>(y) * width;
