@@ -31,12 +31,18 @@ hz="$(getconf CLK_TCK)"
 # baseline.
 xvfb_pid="$(cat "$build/wine/depth${TARVO_WINE_DEPTH:-24}/xvfb.pid")"
 prefix="$build/wine/depth${TARVO_WINE_DEPTH:-24}/prefix"
+# The prefix's wineserver, which starts with the first Wine program of a run and may end after the
+# last: looked up once the board runs.
 server_pid=""
-for p in /proc/[0-9]*; do
-  case "$(head -c 200 "$p/cmdline" 2>/dev/null | tr '\0' ' ')" in
-    *wineserver*) tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && server_pid="$(basename "$p")" ;;
-  esac
-done
+find_server() {
+  local p
+  server_pid=""
+  for p in /proc/[0-9]*; do
+    case "$(head -c 200 "$p/cmdline" 2>/dev/null | tr '\0' ' ')" in
+      *wineserver*) tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && server_pid="$(basename "$p")" ;;
+    esac
+  done
+}
 
 percent() {
   awk -v t="$1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
@@ -49,6 +55,7 @@ measure() {
   start_board "$work/board.jsonl" --pos 260,40 $board_options
   [ "$hint" = none ] || start_program "$(program_ini "$hint")"
   sleep "$settle"
+  find_server
   [ "$hint" = none ] || p0="$(cpu_ticks "$program_pid")"
   b0="$(cpu_ticks "$board_pid")" x0="$(cpu_ticks "$xvfb_pid")" w0="$(cpu_ticks "$server_pid")"
   sleep "$seconds"

@@ -96,8 +96,14 @@ program_ini() {
   printf '[GAME]\r\nfruits=0\r\ngapshot=0\r\n'
 }
 
-# utime + stime of a process in clock ticks.
+# utime + stime of a process in clock ticks; 0, with a warning, when there is no such process (an
+# empty pid would otherwise read the system-wide /proc/stat).
 cpu_ticks() {
+  if [ -z "$1" ] || [ ! -r "/proc/$1/stat" ]; then
+    echo "cpu_ticks: no process '$1'" >&2
+    echo 0
+    return 0
+  fi
   awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
