@@ -28,7 +28,7 @@ ctest --test-dir "$build/native" -j "$jobs" --output-on-failure || status=1
 
 section "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 configure "$build/asan" -DTARVO_SANITIZE=address,undefined -DTARVO_BENCH=OFF
-cmake --build "$build/asan" -j "$jobs" --target tarvo_tests
+cmake --build "$build/asan" -j "$jobs" --target tarvo_tests tarvo_match_plain_tests
 ctest --test-dir "$build/asan" -j "$jobs" --output-on-failure || status=1
 
 section "thread tests under ThreadSanitizer"
