@@ -1,9 +1,8 @@
 #include "app/about_dialog_win.h"
 
-#include <shellapi.h>
-
 #include <string>
 
+#include "app/companion_win.h"
 #include "app/web_addresses.h"
 #include "res/resource.h"
 
@@ -71,7 +70,7 @@ void CAboutDlg::OnPaint() {
         "Pogo and Glimmerix are trademarks of their respective owners. The Ravok Tarvo developers are not affiliated "
         "with, sponsored or endorsed by the owners of these trademarks, and use the names only to say which game this "
         "program works with.";
-    // Once per box: the statics keep the font and the texts for the rest of its life.
+    // Once per box: the font is the box's and goes with it; the texts are the program's.
     if (m_noticeFont.GetSafeHandle()) return;
     if (!m_noticeFont.CreateFont(11, 5, 0, 0, 200, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  DEFAULT_QUALITY, DEFAULT_PITCH, nullptr))
@@ -99,6 +98,6 @@ bool CAboutDlg::OnSetCursor(HWND, UINT hitTest, UINT) {
 
 void CAboutDlg::OnLButtonDown(UINT, POINT) {
     // Each area on its own, as the two never overlap.
-    if (CursorInControl(IDC_WEBSITE_LINK)) ::ShellExecuteA(nullptr, "open", kHomePageUrl, "", nullptr, SW_SHOW);
-    if (CursorInControl(IDC_CONTACT_LINK)) ::ShellExecuteA(nullptr, "open", kSupportPageUrl, "", nullptr, SW_SHOW);
+    if (CursorInControl(IDC_WEBSITE_LINK)) OpenWebPage(kHomePageUrl);
+    if (CursorInControl(IDC_CONTACT_LINK)) OpenWebPage(kSupportPageUrl);
 }

@@ -8,6 +8,7 @@
 
 #include "app/companion.h"
 #include "app/config_win.h"
+#include "app/paths.h"
 #include "app/web_addresses.h"
 #include "framework/dialog.h"
 #include "framework/file_dialog.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr char kMessageCaption[] = "Ravok Tarvo";
-
-void OpenInBrowser(const char* address) {
-    ::ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOW);
-}
 
 void ShowMessage(HWND owner, const std::string& text, const char* caption, UINT icon) {
     ::MessageBoxA(owner, text.c_str(), caption, MB_OK | icon);
@@ -181,17 +178,21 @@ std::string WindowTitle(HWND window) {
 
 }  // namespace
 
+void OpenWebPage(const char* address) {
+    ::ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOW);
+}
+
 void RequestAFeature() {
-    OpenInBrowser(kFeatureRequestUrl);
+    OpenWebPage(kFeatureRequestUrl);
 }
 
 void Forum() {
-    OpenInBrowser(kForumUrl);
+    OpenWebPage(kForumUrl);
 }
 
 void HelpFile() {
     const std::string directory = GetAppDirectory();
-    const std::string path = directory.empty() ? std::string(kHelpFileName) : directory + "\\" + kHelpFileName;
+    const std::string path = directory.empty() ? std::string(kHelpFileName) : MakeFullPath(directory, kHelpFileName);
     HWND owner = ::GetActiveWindow();
     const DWORD attributes = directory.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {

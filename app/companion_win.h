@@ -11,6 +11,8 @@ inline constexpr char kBugReportTitle[] = "Send Bug Report";
 // The instructions' file, beside the program.
 inline constexpr char kHelpFileName[] = "RavokTarvo.html";
 
+// Opens a web address in the default browser; every page of the program opens this way.
+void OpenWebPage(const char* address);
 // Opens the feature-request page in the default browser.
 void RequestAFeature();
 // Opens the program's web site (its forum) in the default browser.

@@ -380,7 +380,7 @@ void CBaseTemplateDlg::OnAbout() {
 }
 
 void CBaseTemplateDlg::OnOpenGamePage() {
-    ::ShellExecuteA(nullptr, "open", kGamePageUrl, nullptr, nullptr, SW_SHOW);
+    OpenWebPage(kGamePageUrl);
 }
 
 void CBaseTemplateDlg::OnBugReport() {

@@ -248,11 +248,9 @@ bool GameScreen::IsReady() const {
 
 // ---- Looking at the snapshot ----
 
-bool GameScreen::Find(uint16_t id, const Rect& r, Point* at, int32_t percent) const {
+bool GameScreen::FindIn(const CxImage& area, const Rect& r, uint16_t id, Point* at, int32_t percent) const {
     const CxImage* templ = Templates ? Templates(id) : nullptr;
     if (!templ) return false;
-    CxImage area;
-    CropImage(SnapshotImage, r, &area);
     Point found;
     const bool matched = percent >= 0 ? MatchImageTolerant(area, *templ, MatchTolerance, percent, &found)
                                       : MatchImage(area, *templ, MatchTolerance, &found);
@@ -261,9 +259,17 @@ bool GameScreen::Find(uint16_t id, const Rect& r, Point* at, int32_t percent) co
     return true;
 }
 
+bool GameScreen::Find(uint16_t id, const Rect& r, Point* at, int32_t percent) const {
+    CxImage area;
+    CropImage(SnapshotImage, r, &area);
+    return FindIn(area, r, id, at, percent);
+}
+
 bool GameScreen::FindFirst(std::initializer_list<uint16_t> ids, const Rect& r, Point* at) const {
+    CxImage area;
+    CropImage(SnapshotImage, r, &area);
     for (uint16_t id : ids)
-        if (Find(id, r, at)) return true;
+        if (FindIn(area, r, id, at)) return true;
     return false;
 }
 
@@ -286,9 +292,12 @@ bool GameScreen::ConfirmPlayAgain(Point at) const {
 }
 
 bool GameScreen::SearchAnchor(const Rect& region, int32_t windowWidth) {
+    // Every anchor is searched in the same region: cut it once.
+    CxImage area;
+    CropImage(SnapshotImage, region, &area);
     Point at;
     auto found = [&](uint16_t id) {
-        if (!Find(id, region, &at)) return false;
+        if (!FindIn(area, region, id, &at)) return false;
         LastAnchorMatch = at;
         return true;
     };

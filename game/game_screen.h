@@ -238,6 +238,8 @@ private:
     // Template id in r of SnapshotImage with MatchTolerance (and percent % of its pixels allowed to
     // miss when percent >= 0); *at is the match centre in game-window coordinates.
     bool Find(uint16_t id, const Rect& r, Point* at, int32_t percent = -1) const;
+    // The same in area, the part r already cut from SnapshotImage.
+    bool FindIn(const CxImage& area, const Rect& r, uint16_t id, Point* at, int32_t percent = -1) const;
     // The templates in order in the rectangle; the first found gives *at.
     bool FindFirst(std::initializer_list<uint16_t> ids, const Rect& r, Point* at) const;
     uint32_t CountColour(CxColorRef colour, const Rect& r, int32_t tolerance) const;
