@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "framework/dialog.h"
-#include "framework/gdi.h"
+#include "framework/dialog_win.h"
+#include "framework/gdi_win.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "framework/gdi.h"
-#include "framework/window.h"
+#include "framework/gdi_win.h"
+#include "framework/window_win.h"
 
 class CBitmapBtn : public CButton {
 public:

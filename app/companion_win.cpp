@@ -10,8 +10,8 @@
 #include "app/config_win.h"
 #include "app/paths.h"
 #include "app/web_addresses.h"
-#include "framework/dialog.h"
-#include "framework/file_dialog.h"
+#include "framework/dialog_win.h"
+#include "framework/file_dialog_win.h"
 #include "res/resource.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/main_dialog_win.h"
-#include "framework/app.h"
+#include "framework/app_win.h"
 #include "game/engine_thread_win.h"
 
 class CBaseTemplateApp : public CWinApp {

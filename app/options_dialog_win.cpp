@@ -5,7 +5,7 @@
 #include "app/config_win.h"
 #include "app/options_model.h"
 #include "app/settings.h"
-#include "framework/file_dialog.h"
+#include "framework/file_dialog_win.h"
 #include "game/game_state.h"
 #include "res/resource.h"
 

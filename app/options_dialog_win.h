@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "framework/dialog.h"
-#include "framework/window.h"
+#include "framework/dialog_win.h"
+#include "framework/window_win.h"
 
 // The icons of the sound buttons (browse: an open folder, resource 134; test: a play symbol,
 // resource 133), 16 x 16. Null until LoadOptionsButtonIcons; they live until the process ends.

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/bitmap_button_win.h"
-#include "framework/dialog.h"
-#include "framework/gdi.h"
+#include "framework/dialog_win.h"
+#include "framework/gdi_win.h"
 
 class CSkinDialog : public CDialog {
 public:

@@ -8,8 +8,8 @@
 #include <windows.h>
 
 #include "app/tarvo_display.h"
-#include "framework/gdi.h"
-#include "framework/window.h"
+#include "framework/gdi_win.h"
+#include "framework/window_win.h"
 #include "game/game_state.h"
 #include "screen/transbmp_win.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 #include "game/play_flags.h"
 #include "game/settings_values.h"
 #include "screen/capture_win.h"

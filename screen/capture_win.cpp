@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 #include "screen/ximage_win.h"
 
 HBITMAP WindowSnapshot = nullptr;

@@ -1,6 +1,6 @@
 #include "screen/colour_win.h"
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 #include "screen/capture_win.h"
 #include "screen/colour.h"
 #include "screen/ximage_win.h"

@@ -2,7 +2,7 @@
 
 #include <mbstring.h>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 #include "screen/capture_win.h"
 #include "screen/match.h"
 #include "screen/ximage_win.h"

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 
 class CTransBmp : public CBitmap {
 public:

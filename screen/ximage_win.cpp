@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 
 static_assert(sizeof(CxBitmapInfoHeader) == sizeof(BITMAPINFOHEADER));
 static_assert(sizeof(CxRgbQuad) == sizeof(RGBQUAD));

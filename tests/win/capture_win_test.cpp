@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 #include "screen/colour_win.h"
 #include "screen/ximage_win.h"
 #include "tests/win/dib.h"

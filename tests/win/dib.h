@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 
 // The header of a 32-bit top-down picture (row 0 first, bytes blue, green, red, unused).
 inline BITMAPINFO TopDownInfo32(int width, int height) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/tarvo_display.h"
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 #include "game/engine.h"
 #include "game/game_screen.h"
 #include "game/game_screen_win.h"

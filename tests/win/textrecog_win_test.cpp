@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 #include "screen/capture_win.h"
 #include "screen/match.h"
 #include "screen/score_font.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <typeinfo>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 #include "screen/capture_win.h"
 #include "tests/win/dib.h"
 #include "tests/win/pixels_test_resource.h"

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 #include "screen/capture_win.h"
 #include "screen/colour_win.h"
 #include "tests/win/dib.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/gdi.h"
+#include "framework/gdi_win.h"
 
 class StatusReader {
 public:

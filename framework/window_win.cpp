@@ -1,4 +1,4 @@
-#include "framework/window.h"
+#include "framework/window_win.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "framework/window.h"
+#include "framework/window_win.h"
 
 class CWinApp {
 public:

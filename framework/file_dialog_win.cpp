@@ -1,4 +1,4 @@
-#include "framework/file_dialog.h"
+#include "framework/file_dialog_win.h"
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags, CWnd* parent)
     : m_bOpenFileDialog(openFileDialog), m_defaultExtension(defaultExtension ? defaultExtension : ""), m_pParentWnd(parent) {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/window.h"
+#include "framework/window_win.h"
 
 // One data exchange between a dialog and its members.
 class CDataExchange {

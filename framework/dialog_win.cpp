@@ -1,8 +1,8 @@
-#include "framework/dialog.h"
+#include "framework/dialog_win.h"
 
 #include <utility>
 
-#include "framework/app.h"
+#include "framework/app_win.h"
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
     if (!dx || !dx->m_pDlgWnd || control.m_hWnd) return;

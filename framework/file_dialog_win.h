@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/window.h"
+#include "framework/window_win.h"
 
 // The file-open or file-save dialog (explorer style). Without a parent the thread's active window
 // owns it, so the window that asked stays disabled while the file dialog runs.
