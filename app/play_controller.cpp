@@ -222,6 +222,9 @@ void PlayController::OnPlayHint() {
     PlayHintTick = clock_.TickCount();
     PlayHintMode = 1;
     OnAutoPlay();
+    // Play Hint mode lasts only while its run goes: a run refused (the game not found anew) leaves
+    // none, and the next AutoPlay must not become a Play Hint.
+    if (!AutoPlaying) PlayHintMode = 0;
 }
 
 // ---- Show Hint ----

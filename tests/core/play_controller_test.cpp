@@ -244,6 +244,22 @@ TEST_F(PlayControllerTest, PlayHintWithAnImmediateActionClicksItAndStops) {
     EXPECT_FALSE(AutoPlaying);
 }
 
+TEST_F(PlayControllerTest, ARefusedPlayHintLeavesTheNextAutoPlayAWholeRun) {
+    // The last reading said ready, but the fresh search does not find the game.
+    game.findResult = false;
+    controller.OnPlayHint();
+    EXPECT_FALSE(AutoPlaying);
+    EXPECT_FALSE(PlayHintMode);
+    // The game is back: AutoPlay lifts the cursor and goes on after its first decision.
+    game.findResult = true;
+    game.answer = {16};
+    window.cursor = {500, 400};
+    StartAndFirstTick();
+    EXPECT_EQ(window.cursor.y, 375);
+    ASSERT_EQ(game.clicked.size(), 1u);
+    EXPECT_TRUE(AutoPlaying);
+}
+
 TEST(PlayControllerTable, ShowAndPlayHintAreRefusedUnlessTheGameIsReadyAutoplayIsOffAndNoDecisionWaits) {
     struct Case {
         const char* name;
