@@ -9,6 +9,7 @@
 
 #include "game/engine.h"
 #include "tests/core/engine_boards.h"
+#include "tests/core/same_point.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ testing::Message Describe(const EngineLists& lists) {
     m << " other";
     for (const Point p : lists.otherPoints) m << " (" << p.x << "," << p.y << ")";
     return m;
-}
-
-bool Same(Point a, Point b) {
-    return a.x == b.x && a.y == b.y;
 }
 
 }  // namespace
@@ -42,7 +39,7 @@ TEST(EngineOracle, RandomBoardsGiveTheSameTargetAndTheSameQueryAnswers) {
         }
         SCOPED_TRACE(testing::Message() << "board " << board << ": " << Describe(lists));
         const Point expected = literal::FindBestTarget(lists);
-        ASSERT_TRUE(Same(Engine::FindBestTarget(lists), expected)) << "expected (" << expected.x << "," << expected.y << ")";
+        ASSERT_TRUE(SamePoint(Engine::FindBestTarget(lists), expected));
         if (expected.x != -1) ++found;
 
         // The queries themselves, at the points, at the centres they yield and at points nearby,
@@ -60,7 +57,7 @@ TEST(EngineOracle, RandomBoardsGiveTheSameTargetAndTheSameQueryAnswers) {
             for (const int radius : {30, 0, 1, 25, 50, -1}) {
                 const Point c = Engine::ClusterCentre(index, q.x, q.y, radius);
                 const Point lc = literal::ClusterCentre(lists, q.x, q.y, radius);
-                ASSERT_TRUE(Same(c, lc)) << "ClusterCentre (" << q.x << "," << q.y << ") radius " << radius;
+                ASSERT_TRUE(SamePoint(c, lc)) << "ClusterCentre (" << q.x << "," << q.y << ") radius " << radius;
                 ASSERT_EQ(Engine::CountNeighbours(index, q.x, q.y, radius), literal::CountNeighbours(lists, q.x, q.y, radius))
                     << "CountNeighbours (" << q.x << "," << q.y << ") radius " << radius;
             }
@@ -100,7 +97,7 @@ TEST(EngineOracle, DiscQueriesAtEveryPointAroundASmallBoard) {
             for (int x = 40; x <= 290; ++x) {
                 const Point c = Engine::ClusterCentre(index, x, y, radius);
                 const Point lc = literal::ClusterCentre(lists, x, y, radius);
-                ASSERT_TRUE(Same(c, lc)) << "ClusterCentre (" << x << "," << y << ") radius " << radius;
+                ASSERT_TRUE(SamePoint(c, lc)) << "ClusterCentre (" << x << "," << y << ") radius " << radius;
                 ASSERT_EQ(Engine::CountNeighbours(index, x, y, radius), literal::CountNeighbours(lists, x, y, radius))
                     << "CountNeighbours (" << x << "," << y << ") radius " << radius;
             }
@@ -150,11 +147,11 @@ TEST(EngineOracle, FullBoardsGiveTheSameTarget) {
             SCOPED_TRACE(testing::Message() << same << " same-colour points, seed " << seed);
             EngineLists lists = boards::FullBoard(same, seed);
             const Point expected = literal::FindBestTarget(lists);
-            EXPECT_TRUE(Same(Engine::FindBestTarget(lists), expected)) << "expected (" << expected.x << "," << expected.y << ")";
+            EXPECT_TRUE(SamePoint(Engine::FindBestTarget(lists), expected));
             // The shooter moved next to the chain: many candidates skipped or blocked.
             lists.shooterPoint = {lists.shooterPoint.x + 60, lists.shooterPoint.y + 20};
             const Point moved = literal::FindBestTarget(lists);
-            EXPECT_TRUE(Same(Engine::FindBestTarget(lists), moved)) << "expected (" << moved.x << "," << moved.y << ")";
+            EXPECT_TRUE(SamePoint(Engine::FindBestTarget(lists), moved));
         }
     }
 }
@@ -181,7 +178,7 @@ TEST(EngineOracle, ScatteredBoardsGiveTheSameTarget) {
         SCOPED_TRACE(testing::Message() << c.what << ": " << c.same << " and " << c.other << " points, seed " << c.seed);
         const EngineLists lists = boards::ScatteredBoard(c.same, c.other, c.seed, c.clearRadius);
         const Point expected = literal::FindBestTarget(lists);
-        EXPECT_TRUE(Same(Engine::FindBestTarget(lists), expected)) << "expected (" << expected.x << "," << expected.y << ")";
+        EXPECT_TRUE(SamePoint(Engine::FindBestTarget(lists), expected));
         EXPECT_EQ(expected.x > -1, c.target) << "expected (" << expected.x << "," << expected.y << ")";
     }
 }

@@ -4,12 +4,9 @@
 
 #include "tests/core/engine_fixture.h"
 #include "tests/core/engine_oracle.h"
+#include "tests/core/same_point.h"
 
 namespace {
-
-bool Same(Point a, Point b) {
-    return a.x == b.x && a.y == b.y;
-}
 
 class EngineTest : public testing::Test {
 protected:
@@ -53,7 +50,7 @@ TEST_F(EngineTest, ExampleBoardAndItsBlockedForm) {
         EXPECT_EQ(EngineBusy.load(), 1);
         searches.FinishAll();
         EXPECT_EQ(EngineBusy.load(), 0);
-        EXPECT_TRUE(Same(TargetPoint.Load(), c.target));
+        EXPECT_TRUE(SamePoint(TargetPoint.Load(), c.target));
         // The same reading again: no second search, the last target answers.
         EXPECT_EQ(Ask(PlayState()), c.answer);
         EXPECT_EQ(searches.attempts, 1);
@@ -67,11 +64,11 @@ TEST_F(EngineTest, ExampleBoardClusterCentresAndCounts) {
     const Point centres[] = {{100, 100}, {101, 100}, {101, 100}};
     for (size_t i = 0; i < kRow.size(); ++i) {
         const Point c = Engine::ClusterCentre(board, kRow[i].x, kRow[i].y, 30);
-        EXPECT_TRUE(Same(c, centres[i])) << i << ": (" << c.x << "," << c.y << ")";
+        EXPECT_TRUE(SamePoint(c, centres[i])) << i;
         EXPECT_EQ(Engine::CountNeighbours(board, c.x, c.y, 30), 3);
     }
     // No point in range: the box of (x-1..x+1) keeps the point itself.
-    EXPECT_TRUE(Same(Engine::ClusterCentre(board, 500, 500, 30), {500, 500}));
+    EXPECT_TRUE(SamePoint(Engine::ClusterCentre(board, 500, 500, 30), {500, 500}));
     EXPECT_EQ(Engine::CountNeighbours(board, 500, 500, 30), 0);
 }
 
@@ -79,7 +76,7 @@ TEST_F(EngineTest, EmptyBoardFindsNoTarget) {
     SetReading({}, {{10, 10}}, kShooter);
     EXPECT_EQ(Ask(PlayState()), ActionList{});
     searches.FinishAll();
-    EXPECT_TRUE(Same(TargetPoint.Load(), {-1, -1}));
+    EXPECT_TRUE(SamePoint(TargetPoint.Load(), {-1, -1}));
     EXPECT_EQ(Ask(PlayState()), ActionList{});
     EXPECT_EQ(searches.attempts, 1);
 }
@@ -125,7 +122,7 @@ TEST_F(EngineTest, ButtonMakesTheNextReadingCountAsChanged) {
 TEST_F(EngineTest, GemSpotAnswersWithoutSearching) {
     GemTargetPoint = {250, 80};
     EXPECT_EQ(Ask(PlayState()), ActionList{ActionShoot});
-    EXPECT_TRUE(Same(TargetPoint.Load(), {250, 80}));
+    EXPECT_TRUE(SamePoint(TargetPoint.Load(), {250, 80}));
     EXPECT_EQ(searches.attempts, 0);
     EXPECT_EQ(EngineBusy.load(), 0);
 }
@@ -135,9 +132,9 @@ TEST_F(EngineTest, GemSpotDuringASearchIsReplacedByItsResult) {
     Ask(PlayState());
     GemTargetPoint = {250, 80};
     EXPECT_EQ(Ask(PlayState(1)), ActionList{ActionShoot});
-    EXPECT_TRUE(Same(TargetPoint.Load(), {250, 80}));
+    EXPECT_TRUE(SamePoint(TargetPoint.Load(), {250, 80}));
     searches.FinishAll();
-    EXPECT_TRUE(Same(TargetPoint.Load(), {100, 100}));
+    EXPECT_TRUE(SamePoint(TargetPoint.Load(), {100, 100}));
     EXPECT_EQ(searches.attempts, 1);
 }
 
@@ -190,11 +187,11 @@ TEST_F(EngineTest, ReadingsDuringASearchLeaveItsInputsAlone) {
     EXPECT_EQ(EngineCopies->samePoints.size(), 3u);
     EXPECT_EQ(EngineStateText, PlayState());
     searches.FinishAll();
-    EXPECT_TRUE(Same(TargetPoint.Load(), {100, 100}));
+    EXPECT_TRUE(SamePoint(TargetPoint.Load(), {100, 100}));
     // The next call copies the new reading and searches it.
     EXPECT_EQ(Ask(PlayState(3)), ActionList{});
     searches.FinishAll();
-    EXPECT_TRUE(Same(TargetPoint.Load(), {300, 120}));
+    EXPECT_TRUE(SamePoint(TargetPoint.Load(), {300, 120}));
     EXPECT_EQ(searches.attempts, 2);
 }
 
@@ -204,7 +201,7 @@ TEST_F(EngineTest, FailedThreadStartDropsTheSearchUntilTheReadingChanges) {
     searches.fail = true;
     EXPECT_EQ(Ask(PlayState()), ActionList{});
     EXPECT_EQ(EngineBusy.load(), 0);
-    EXPECT_TRUE(Same(TargetPoint.Load(), {-1, -1}));
+    EXPECT_TRUE(SamePoint(TargetPoint.Load(), {-1, -1}));
     EXPECT_EQ(Ask(PlayState()), ActionList{});
     EXPECT_EQ(searches.attempts, 1);
     searches.fail = false;
@@ -256,8 +253,8 @@ TEST(EngineSearch, TargetsAndObstaclesAtTheLimits) {
         SCOPED_TRACE(c.what);
         const EngineLists lists{c.same, c.other, kShooter};
         const Point t = Engine::FindBestTarget(lists);
-        EXPECT_TRUE(Same(t, c.target)) << "(" << t.x << "," << t.y << ")";
-        EXPECT_TRUE(Same(literal::FindBestTarget(lists), c.target));
+        EXPECT_TRUE(SamePoint(t, c.target));
+        EXPECT_TRUE(SamePoint(literal::FindBestTarget(lists), c.target));
     }
 }
 
@@ -266,13 +263,13 @@ TEST(EngineSearch, TiesGoToTheEarlierPointInListOrder) {
     std::vector<Point> leftFirst = left, rightFirst = right;
     leftFirst.insert(leftFirst.end(), right.begin(), right.end());
     rightFirst.insert(rightFirst.end(), left.begin(), left.end());
-    EXPECT_TRUE(Same(Engine::FindBestTarget({leftFirst, {}, {170, 300}}), {40, 100}));
-    EXPECT_TRUE(Same(Engine::FindBestTarget({rightFirst, {}, {170, 300}}), {300, 100}));
+    EXPECT_TRUE(SamePoint(Engine::FindBestTarget({leftFirst, {}, {170, 300}}), {40, 100}));
+    EXPECT_TRUE(SamePoint(Engine::FindBestTarget({rightFirst, {}, {170, 300}}), {300, 100}));
     // A bigger cluster later in the list wins; a blocked one does not.
     std::vector<Point> bigger = leftFirst;
     bigger.push_back({302, 100});
-    EXPECT_TRUE(Same(Engine::FindBestTarget({bigger, {}, {170, 300}}), {300, 100}));
-    EXPECT_TRUE(Same(Engine::FindBestTarget({bigger, {{235, 200}}, {170, 300}}), {40, 100}));
+    EXPECT_TRUE(SamePoint(Engine::FindBestTarget({bigger, {}, {170, 300}}), {300, 100}));
+    EXPECT_TRUE(SamePoint(Engine::FindBestTarget({bigger, {{235, 200}}, {170, 300}}), {40, 100}));
 }
 
 TEST(EngineSearch, SameSideBySplitOfTheShot) {
@@ -300,6 +297,6 @@ TEST(EngineSearch, TargetPointIsOneValue) {
     AtomicPoint p({-1, -1});
     for (const Point v : {Point{-1, -1}, Point{0, 0}, Point{-2147483647 - 1, 2147483647}, Point{356, -304}}) {
         p.Store(v);
-        EXPECT_TRUE(Same(p.Load(), v));
+        EXPECT_TRUE(SamePoint(p.Load(), v));
     }
 }

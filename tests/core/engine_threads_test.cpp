@@ -9,12 +9,9 @@
 #include "tests/core/engine_boards.h"
 #include "tests/core/engine_fixture.h"
 #include "tests/core/engine_oracle.h"
+#include "tests/core/same_point.h"
 
 namespace {
-
-bool Same(Point a, Point b) {
-    return a.x == b.x && a.y == b.y;
-}
 
 // What the play controller does: poll EngineBusy (acquire) until the worker is done.
 bool WaitForWorker() {
@@ -48,7 +45,7 @@ TEST_F(EngineThreads, WorkerHandsOverItsTarget) {
         SetReading(lists.samePoints, lists.otherPoints, lists.shooterPoint);
         engine.GetActions(out, PlayState(round));
         ASSERT_TRUE(WaitForWorker());
-        EXPECT_TRUE(Same(TargetPoint.Load(), expected));
+        EXPECT_TRUE(SamePoint(TargetPoint.Load(), expected));
         const ActionList answer = expected.x > -1 ? ActionList{ActionShoot} : ActionList{};
         EXPECT_EQ(engine.GetActions(out, PlayState(round)), answer);
         EXPECT_EQ(EngineBusy.load(std::memory_order_acquire), 0);  // the same reading started nothing
@@ -70,11 +67,11 @@ TEST_F(EngineThreads, ReadingsWhileTheWorkerRuns) {
         GemTargetPoint = i % 2 ? gem : Point{-1, -1};
         engine.GetActions(out, PlayState(i % 7 + 1));
         const Point seen = TargetPoint.Load();
-        EXPECT_TRUE(Same(seen, {-1, -1}) || Same(seen, gem) || Same(seen, expected)) << seen.x << "," << seen.y;
+        EXPECT_TRUE(SamePoint(seen, {-1, -1}) || SamePoint(seen, gem) || SamePoint(seen, expected)) << seen.x << "," << seen.y;
     }
     ASSERT_TRUE(WaitForWorker());
     const Point last = TargetPoint.Load();
-    EXPECT_TRUE(Same(last, expected) || Same(last, gem)) << last.x << "," << last.y;
+    EXPECT_TRUE(SamePoint(last, expected) || SamePoint(last, gem)) << last.x << "," << last.y;
 }
 
 TEST_F(EngineThreads, WorkerKeepsItsInputsWhenTheEngineLetsGoOfThem) {
@@ -91,5 +88,5 @@ TEST_F(EngineThreads, WorkerKeepsItsInputsWhenTheEngineLetsGoOfThem) {
     held.tasks.clear();
     worker.join();
     EXPECT_EQ(EngineBusy.load(std::memory_order_acquire), 0);
-    EXPECT_TRUE(Same(TargetPoint.Load(), {100, 100}));
+    EXPECT_TRUE(SamePoint(TargetPoint.Load(), {100, 100}));
 }

@@ -5,6 +5,7 @@
 
 #include "game/engine.h"
 #include "game/game_state.h"
+#include "tests/core/same_point.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ TEST(EngineThreadWin, SearchesRunOnCRuntimeThreads) {
         state[static_cast<size_t>(19 + variant++)] = 'X';
         engine.GetActions(out, state);
         ASSERT_TRUE(WaitForWorker());  // this thread only sleeps: the worker delivers the target
-        EXPECT_EQ(TargetPoint.Load().x, c.target.x);
-        EXPECT_EQ(TargetPoint.Load().y, c.target.y);
+        EXPECT_TRUE(SamePoint(TargetPoint.Load(), c.target));
         EXPECT_EQ(engine.GetActions(out, state), c.target.x > -1 ? ActionList{ActionShoot} : ActionList{});
     }
     SetEngineThreadStart({});
