@@ -178,105 +178,139 @@ bool KnownBlockerBlocks(const EngineBoard& board, const Corridor& corridor, bool
     return false;
 }
 
-// IsPathBlocked for a corridor that is not open, less the known blockers: scans the obstacles that
-// can block, any one blocker decides.
-bool ScanForBlocker(const EngineBoard& board, const Corridor& corridor) {
-    const Point s = corridor.s;
-    const int targetX = corridor.targetX, targetY = corridor.targetY;
+// The values lo..hi of one line; empty when lo > hi.
+struct Stretch {
+    int64_t lo, hi;
+};
 
-    // Only obstacles in a narrow region can pass the exact tests, which decide for each:
-    // - on the target's side of the shooter: beyond the shooter's row for a mostly vertical shot,
-    //   beyond its column otherwise (IsSameSide), so the lines of that axis on that side;
-    // - nearer than nearerThan: nearer than the target itself, so within its distance;
-    // - DistancePointToLine below width: its float slope and intercept stray from the true distance
-    //   by less than largest * 2^-21, so a true distance below band.
-    // The lines are scanned from the shooter outward: a blocker near the shooter ends the scan early.
-    const bool vertical = std::abs(int64_t{targetX} - s.x) < std::abs(int64_t{targetY} - s.y);
-    const int64_t shooterMajor = vertical ? s.y : s.x;
-    const int64_t shooterMinor = vertical ? s.x : s.y;
-    const double major = vertical ? static_cast<double>(targetY) - s.y : static_cast<double>(targetX) - s.x;  // not 0
-    const double minor = vertical ? static_cast<double>(targetX) - s.x : static_cast<double>(targetY) - s.y;
-    const int64_t largest = std::max({board.largestCoordinate, std::abs(int64_t{targetX}), std::abs(int64_t{targetY})});
+// The region of a corridor's blockers, by lines of the shot's major axis: rows for a mostly
+// vertical shot, columns otherwise. A line's key is its coordinate on that axis, its values those
+// on the other (the minor) axis.
+//
+// Only obstacles in a narrow region can pass the exact tests, which decide for each:
+// - on the target's side of the shooter: beyond the shooter's row for a mostly vertical shot,
+//   beyond its column otherwise (IsSameSide), so the lines of that axis on that side;
+// - nearer than nearerThan: nearer than the target itself, so within its distance;
+// - DistancePointToLine below width: its float slope and intercept stray from the true distance
+//   by less than largest * 2^-21, so a true distance below band.
+// The band holds that region line by line; the scans visit its lines from the shooter outward, so a
+// blocker near the shooter ends a scan early.
+class Band {
+public:
+    Band(const EngineBoard& board, const Corridor& corridor);
+    // The key of the n-th line from the shooter towards the target.
+    int64_t KeyAt(int64_t n) const { return shooterMajor + step * n; }
+    Point PointAt(int64_t key, int64_t value) const {
+        return vertical ? Point{static_cast<int32_t>(value), static_cast<int32_t>(key)}
+                        : Point{static_cast<int32_t>(key), static_cast<int32_t>(value)};
+    }
+    // The stretches of the line at key that can hold a blocker, the lower first.
+    std::array<Stretch, 2> StretchesOf(int64_t key) const;
+
+    bool vertical;           // the lines are rows
+    int64_t shooterMajor;    // the shooter's key
+    int64_t step;            // 1 when the target's key is above the shooter's, else -1
+    int64_t nearest, reach;  // only the lines KeyAt(nearest) to KeyAt(reach) can hold a blocker
+
+private:
+    int64_t shooterMinor;
+    double major, minor;  // the target's offset from the shooter along the two axes; major is not 0
+    double bandAlong;
+    int64_t targetSquared, nearShooter;
+};
+
+Band::Band(const EngineBoard& board, const Corridor& corridor)
+    : vertical(std::abs(int64_t{corridor.targetX} - corridor.s.x) < std::abs(int64_t{corridor.targetY} - corridor.s.y)),
+      shooterMajor(vertical ? corridor.s.y : corridor.s.x),
+      shooterMinor(vertical ? corridor.s.x : corridor.s.y),
+      major(vertical ? static_cast<double>(corridor.targetY) - corridor.s.y
+                     : static_cast<double>(corridor.targetX) - corridor.s.x),
+      minor(vertical ? static_cast<double>(corridor.targetX) - corridor.s.x
+                     : static_cast<double>(corridor.targetY) - corridor.s.y),
+      targetSquared(corridor.targetSquared),
+      nearShooter(board.nearShooter) {
+    step = major > 0 ? 1 : -1;
+    const int64_t largest =
+        std::max({board.largestCoordinate, std::abs(int64_t{corridor.targetX}), std::abs(int64_t{corridor.targetY})});
     const double band = corridor.width + 1.0 + static_cast<double>(largest) * std::ldexp(1.0, -18);
     const double length = std::sqrt(major * major + minor * minor);
-    const double bandAlong = band * length;
-    const int64_t targetSquared = corridor.targetSquared, nearShooter = board.nearShooter;
-    const int64_t reach = IntegerRoot(targetSquared);
+    bandAlong = band * length;
+    reach = IntegerRoot(targetSquared);
     // A blocker u = o - s is more than 50 from the shooter and within band of the line, so its
     // offset along the line exceeds along = sqrt(nearShooter + 1 - band^2), and its offset on the
     // major axis |d| > along * |major| / length - band * |minor| / length: the lines nearer the
     // shooter hold none (a line spare for rounding).
     const double along = std::sqrt(std::max(0.0, static_cast<double>(nearShooter + 1) - band * band));
-    const int64_t nearest =
-        std::max<int64_t>(1, static_cast<int64_t>((along * std::fabs(major) - band * std::fabs(minor)) / length) - 1);
+    nearest = std::max<int64_t>(1, static_cast<int64_t>((along * std::fabs(major) - band * std::fabs(minor)) / length) - 1);
+}
 
-    // forEachIn(lo, hi, func): func(v) for the values of the line in [lo, hi] until it returns true.
-    auto blockedInLine = [&](int64_t key, auto forEachIn) {
-        const int64_t d = key - shooterMajor;
-        // The line's stretch of the band |offset * major - d * minor| < bandAlong, one pixel wider,
-        // within the target's distance.
-        const int64_t across = IntegerRoot(targetSquared - d * d);
-        const double a = (static_cast<double>(d) * minor - bandAlong) / major;
-        const double b = (static_cast<double>(d) * minor + bandAlong) / major;
-        const int64_t lo = std::max(-across, static_cast<int64_t>(std::floor(std::min(a, b))) - 1) + shooterMinor;
-        const int64_t hi = std::min(across, static_cast<int64_t>(std::ceil(std::max(a, b))) + 1) + shooterMinor;
-        if (lo > hi) return false;
-        // Points of the line within 50 pixels of the shooter fail the first test: scan the
-        // stretches beside them.
-        int64_t stretches[2][2] = {{lo, hi}, {1, 0}};
-        if (d * d <= nearShooter) {
-            const int64_t clear = IntegerRoot(nearShooter - d * d);
-            stretches[0][1] = std::min(hi, shooterMinor - clear - 1);
-            stretches[1][0] = std::max(lo, shooterMinor + clear + 1);
-            stretches[1][1] = hi;
-        }
-        for (const auto& stretch : stretches) {
-            if (stretch[0] > stretch[1]) continue;
-            const bool found = forEachIn(stretch[0], stretch[1], [&](int64_t v) {
-                const Point o = vertical ? Point{static_cast<int32_t>(v), static_cast<int32_t>(key)}
-                                         : Point{static_cast<int32_t>(key), static_cast<int32_t>(v)};
-                if (!corridor.Blocks(o)) return false;
-                board.recentBlockers[BlockerSlot(s, targetX, targetY)] = o;
-                return true;
-            });
-            if (found) return true;
-        }
-        return false;
-    };
+std::array<Stretch, 2> Band::StretchesOf(int64_t key) const {
+    const int64_t d = key - shooterMajor;
+    // The line's stretch of the band |offset * major - d * minor| < bandAlong, one pixel wider,
+    // within the target's distance.
+    const int64_t across = IntegerRoot(targetSquared - d * d);
+    const double a = (static_cast<double>(d) * minor - bandAlong) / major;
+    const double b = (static_cast<double>(d) * minor + bandAlong) / major;
+    const int64_t lo = std::max(-across, static_cast<int64_t>(std::floor(std::min(a, b))) - 1) + shooterMinor;
+    const int64_t hi = std::min(across, static_cast<int64_t>(std::ceil(std::max(a, b))) + 1) + shooterMinor;
+    if (lo > hi || d * d > nearShooter) return {{{lo, hi}, {1, 0}}};
+    // Points of the line within 50 pixels of the shooter fail the first test: the stretches beside them.
+    const int64_t clear = IntegerRoot(nearShooter - d * d);
+    return {{{lo, std::min(hi, shooterMinor - clear - 1)}, {std::max(lo, shooterMinor + clear + 1), hi}}};
+}
 
-    if (board.otherDense) {
-        const EngineBoard::BitLines& lines = vertical ? board.otherRowBits : board.otherColumnBits;
-        const int64_t step = major > 0 ? 1 : -1;
-        // Keys from shooterMajor + step * nearest to shooterMajor + step * reach, within the box.
-        const int64_t first = std::max(nearest, step > 0 ? lines.keyLow() - shooterMajor : shooterMajor - lines.keyHigh());
-        const int64_t last = std::min(reach, step > 0 ? lines.keyHigh() - shooterMajor : shooterMajor - lines.keyLow());
-        for (int64_t n = first; n <= last; ++n) {
-            const int64_t key = shooterMajor + step * n;
-            if (blockedInLine(key, [&](int64_t lo, int64_t hi, auto func) { return lines.ForEachIn(key, lo, hi, func); })) {
-                return true;
-            }
-        }
-        return false;
-    }
-    const EngineBoard::Lines& lines = vertical ? board.otherRows : board.otherColumns;
-    auto blockedInLineAt = [&](size_t i) {
-        return blockedInLine(lines.key(i), [&](int64_t lo, int64_t hi, auto func) {
-            for (const int32_t *v = lines.Begin(i, lo), *end = lines.End(i, hi); v < end; ++v) {
-                if (func(*v)) return true;
-            }
-            return false;
+// The first obstacle of one line that blocks the corridor, kept as the blocker of the shot's
+// direction. line names the line for lines.ForEachIn: its key in bits, its index in sorted lines.
+template <typename LineSet, typename LineName>
+bool BlockerInLine(const EngineBoard& board, const Corridor& corridor, const Band& band, const LineSet& lines, LineName line,
+                   int64_t key) {
+    for (const Stretch& stretch : band.StretchesOf(key)) {
+        if (stretch.lo > stretch.hi) continue;
+        const bool found = lines.ForEachIn(line, stretch.lo, stretch.hi, [&](int64_t value) {
+            const Point o = band.PointAt(key, value);
+            if (!corridor.Blocks(o)) return false;
+            board.recentBlockers[BlockerSlot(corridor.s, corridor.targetX, corridor.targetY)] = o;
+            return true;
         });
-    };
-    if (major > 0) {
-        for (size_t i = lines.FirstFrom(shooterMajor + nearest); i < lines.size() && lines.key(i) <= shooterMajor + reach; ++i) {
-            if (blockedInLineAt(i)) return true;
+        if (found) return true;
+    }
+    return false;
+}
+
+// The band's lines in the bits: every key from the nearest line to the reach, within the box.
+bool ScanBitLines(const EngineBoard& board, const Corridor& corridor, const Band& band) {
+    const EngineBoard::BitLines& lines = band.vertical ? board.otherRowBits : board.otherColumnBits;
+    const int64_t toLow = band.shooterMajor - lines.keyLow(), toHigh = lines.keyHigh() - band.shooterMajor;
+    const int64_t first = std::max(band.nearest, band.step > 0 ? -toLow : -toHigh);
+    const int64_t last = std::min(band.reach, band.step > 0 ? toHigh : toLow);
+    for (int64_t n = first; n <= last; ++n) {
+        const int64_t key = band.KeyAt(n);
+        if (BlockerInLine(board, corridor, band, lines, key, key)) return true;
+    }
+    return false;
+}
+
+// The band's lines among the sorted lines: only the lines that hold a point.
+bool ScanSortedLines(const EngineBoard& board, const Corridor& corridor, const Band& band) {
+    const EngineBoard::Lines& lines = band.vertical ? board.otherRows : board.otherColumns;
+    const int64_t last = band.KeyAt(band.reach);
+    if (band.step > 0) {
+        for (size_t i = lines.FirstFrom(band.KeyAt(band.nearest)); i < lines.size() && lines.key(i) <= last; ++i) {
+            if (BlockerInLine(board, corridor, band, lines, i, lines.key(i))) return true;
         }
     } else {
-        for (size_t i = lines.FirstFrom(shooterMajor - nearest + 1); i-- > 0 && lines.key(i) >= shooterMajor - reach;) {
-            if (blockedInLineAt(i)) return true;
+        for (size_t i = lines.FirstFrom(band.KeyAt(band.nearest) + 1); i-- > 0 && lines.key(i) >= last;) {
+            if (BlockerInLine(board, corridor, band, lines, i, lines.key(i))) return true;
         }
     }
     return false;
+}
+
+// IsPathBlocked for a corridor that is not open, less the known blockers: scans the obstacles that
+// can block, any one blocker decides.
+bool ScanForBlocker(const EngineBoard& board, const Corridor& corridor) {
+    const Band band(board, corridor);
+    return board.otherDense ? ScanBitLines(board, corridor, band) : ScanSortedLines(board, corridor, band);
 }
 
 // What the search knows of one distinct cluster centre, in an open-addressed table: a centre's

@@ -76,6 +76,15 @@ public:
         // The values of the line in [lo, hi].
         const int32_t* Begin(size_t line, int64_t lo) const;
         const int32_t* End(size_t line, int64_t hi) const;
+        // func(v) for the values v in [lo, hi] of the line, ascending, until it returns true; true
+        // when it did.
+        template <typename Func>
+        bool ForEachIn(size_t line, int64_t lo, int64_t hi, Func func) const {
+            for (const int32_t *v = Begin(line, lo), *end = End(line, hi); v < end; ++v) {
+                if (func(*v)) return true;
+            }
+            return false;
+        }
         // Scanning lines from the low keys up (or from the high keys down), the key of the first
         // line that holds a point of the disc around the point (key, value): the extreme one.
         bool ExtremeInDisc(const Disc& disc, int64_t key, int64_t value, bool fromHigh, int32_t* found) const;
