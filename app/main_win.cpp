@@ -9,6 +9,9 @@
 class CBaseTemplateApp : public CWinApp {
 public:
     BOOL InitInstance() override;
+    // The application's command table: the framework's help command (F1) opens the help file, the
+    // instructions beside the program.
+    bool OnCommand(UINT id) override;
 };
 
 namespace {
@@ -26,6 +29,15 @@ BOOL CBaseTemplateApp::InitInstance() {
     }
     // No message loop follows: the program ends.
     return FALSE;
+}
+
+bool CBaseTemplateApp::OnCommand(UINT id) {
+    switch (id) {
+        case kHelpCommand:
+            OnHelp();
+            return true;
+    }
+    return CWinApp::OnCommand(id);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "framework/window_win.h"
 
 class CWinApp {
@@ -22,16 +24,28 @@ public:
     // The program's exit code.
     virtual int ExitInstance();
     // A command that no window handled (a menu item's id); true when handled. The application-exit
-    // command closes the main window.
+    // command closes the main window; an application binds the help command to OnHelp in its own
+    // table.
     virtual bool OnCommand(UINT id);
+
+    // The framework's help handler: opens the application's help file in the program the shell opens
+    // it with. When the file is missing, or nothing opens it, a message box says where it was looked
+    // for.
+    void OnHelp();
 
     HINSTANCE m_hInstance = nullptr;
     // The main window, while it exists.
     CWnd* m_pMainWnd = nullptr;
+    // The application's help file: the program's own path with the extension .html (RavokTarvo.exe
+    // has RavokTarvo.html beside it). Set by AfxWinMain.
+    std::string m_helpFilePath;
 };
 
 // The framework's application-exit command.
 inline constexpr UINT kAppExitCommand = 57665;
+// The framework's help command. F1 in a top-level window of the program sends it to the main
+// window, which hands it on to the application, as every command that no window handles.
+inline constexpr UINT kHelpCommand = 57670;
 
 // The one application object; null before it is built and after it is gone.
 CWinApp* AfxGetApp();

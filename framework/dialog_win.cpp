@@ -146,8 +146,23 @@ bool CDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
             CWnd* control = item ? FromHandlePermanent(item->hwndItem) : nullptr;
             return control && control->OnChildNotify(msg, wp, lp, result);
         }
+        case WM_HELP:
+            if (!OnHelpKey()) return false;
+            *result = TRUE;
+            return true;
     }
     return false;
+}
+
+bool CDialog::OnHelpKey() {
+    // A control's F1 reaches its dialog; a top-level dialog asks the application for its help through
+    // the main window.
+    if (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD) return false;
+    CWinApp* app = AfxGetApp();
+    CWnd* main = app ? app->m_pMainWnd : nullptr;
+    if (!main || !main->m_hWnd) return false;
+    main->SendMessage(WM_COMMAND, kHelpCommand);
+    return true;
 }
 
 bool CDialog::OnCommand(UINT id, UINT code, HWND) {
@@ -160,7 +175,7 @@ bool CDialog::OnCommand(UINT id, UINT code, HWND) {
         OnCancel();
         return true;
     }
-    // Commands that no dialog handles go to the application object (the exit command).
+    // Commands that no dialog handles go to the application object (the exit and help commands).
     CWinApp* app = AfxGetApp();
     return app && app->OnCommand(id);
 }

@@ -63,6 +63,8 @@ protected:
     virtual bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
     // WM_COMMAND: the base ends the dialog on IDOK and IDCANCEL; true when handled.
     virtual bool OnCommand(UINT id, UINT code, HWND control);
+    // WM_HELP (F1): sends the help command to the application's main window; true when sent.
+    bool OnHelpKey();
 
     UINT m_nTemplateId;
     CWnd* m_pParentWnd;
