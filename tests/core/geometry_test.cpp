@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ios>
 
 TEST(Geometry, DistanceOfPoints) {
     EXPECT_FLOAT_EQ(Distance(0, 0, 3, 4), 5.0f);
@@ -27,22 +28,26 @@ TEST(Geometry, DistancePointToLine) {
         {0, 0, 10, 0, 20, 0, 0.0f},  // the line, not the segment
         {0, 0, 10, 10, 10, 0, static_cast<float>(10.0 / std::sqrt(2.0))},
         {100, 100, 300, 200, 100, 100, 0.0f},
+        // Slope 5/12: 3 exactly, one float step above it through the float slope, intercept,
+        // numerator and root (in double throughout it would be 3).
+        {1, 1, 13, 6, 16, 4, 0x1.800002p+1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "line (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ") point (" << c.px
                                         << "," << c.py << ")");
-        EXPECT_NEAR(DistancePointToLine(c.x1, c.y1, c.x2, c.y2, c.px, c.py), c.expected, 1e-4);
+        // To the last bit, the float roundings included.
+        const float got = DistancePointToLine(c.x1, c.y1, c.x2, c.y2, c.px, c.py);
+        EXPECT_EQ(got, c.expected) << std::hexfloat << got << " want " << c.expected;
     }
 }
 
 TEST(Geometry, DistancePointToLineRoundsThroughFloatSlope) {
-    // A slope of 1/3 is stored as a float; the result carries that rounding, which the engine's
-    // corridor test (distance < 25, strictly) was tuned with.
-    const float m = static_cast<float>(1.0 / 3.0);
-    const float c = static_cast<float>(0.0 - static_cast<double>(m) * 0);
-    const float n = static_cast<float>(std::fabs(static_cast<double>(c) + (static_cast<double>(m) * 30 - 35)));
-    const float d = static_cast<float>(std::sqrt(static_cast<double>(static_cast<float>(static_cast<double>(m) * m + 1.0))));
-    EXPECT_EQ(DistancePointToLine(0, 0, 3, 1, 30, 35), static_cast<float>(static_cast<double>(n) / d));
+    // A point 25 pixels from the line of slope -12/5, exactly: the float steps put it one step
+    // inside the engine's corridor (distance < 25, strictly), which the engine was tuned with. In
+    // double throughout it would be 25, outside.
+    const float distance = DistancePointToLine(137, 119, 132, 131, 207, 16);
+    EXPECT_EQ(distance, 0x1.8ffffep+4f) << std::hexfloat << distance;
+    EXPECT_LT(distance, 25.0f);
 }
 
 TEST(Geometry, IsLessMargin) {
