@@ -182,14 +182,15 @@ TEST(MatchImage, TolerantCountsMisses) {
 }
 
 // The misses are counted exactly at every limit: one position, the template with `allowed` and then
-// allowed + 1 pixels changed, for limits either side of powers of two.
+// allowed + 1 pixels changed, for limits either side of powers of two, and at 29 % of 100 pixels,
+// where the limit's single precision counts (29; truncated in double precision it would be 28).
 TEST(MatchImage, TolerantLimitsAtEveryCount) {
     struct Case {
         int w, h, percent;
         int32_t allowed;
-    } cases[] = {{10, 10, 1, 1},    {10, 10, 2, 2},    {10, 10, 3, 3},    {10, 10, 7, 7},     {10, 10, 8, 8},
-                 {10, 10, 31, 31},  {10, 10, 32, 32},  {10, 10, 63, 63},  {10, 10, 64, 64},   {10, 10, 99, 99},
-                 {20, 15, 85, 255}, {20, 20, 64, 256}, {40, 25, 51, 510}, {70, 30, 50, 1050}, {2, 1, 50, 1}};
+    } cases[] = {{10, 10, 1, 1},    {10, 10, 2, 2},     {10, 10, 3, 3},   {10, 10, 7, 7},   {10, 10, 8, 8},    {10, 10, 31, 31},
+                 {10, 10, 32, 32},  {10, 10, 63, 63},   {10, 10, 64, 64}, {10, 10, 99, 99}, {20, 15, 85, 255}, {20, 20, 64, 256},
+                 {40, 25, 51, 510}, {70, 30, 50, 1050}, {2, 1, 50, 1},    {10, 10, 29, 29}};
     std::mt19937 random(11);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.percent << "%");
@@ -215,13 +216,14 @@ TEST(MatchImage, TolerantLimitsAtEveryCount) {
     }
 }
 
+// 57 % of 100 pixels is 57 in single precision, 56 truncated in double precision.
 TEST(MatchImage, ToleratedMissesInSinglePrecision) {
     struct Case {
         int percent;
         int64_t pixels;
         int32_t limit;
-    } cases[] = {{15, 100, 15}, {15, 529, 79}, {0, 529, 0},   {100, 169, 169},
-                 {33, 3, 0},    {34, 3, 1},    {7, 1000, 70}, {-5, 100, -5}};
+    } cases[] = {{15, 100, 15}, {15, 529, 79}, {0, 529, 0},   {100, 169, 169}, {33, 3, 0},
+                 {34, 3, 1},    {7, 1000, 70}, {-5, 100, -5}, {57, 100, 57}};
     for (const Case& c : cases) EXPECT_EQ(ToleratedMisses(c.percent, c.pixels), c.limit) << c.percent << "% of " << c.pixels;
 }
 
