@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <typeinfo>
 
 #include "framework/gdi_win.h"
 #include "screen/capture_win.h"
@@ -147,7 +146,7 @@ TEST(TransBmp, EmptyOrUnusableDrawsNothing) {
     picture.Attach(Picture(10, 10, [](int, int) { return kInk; }));
     picture.DrawTransparent(nullptr, 0, 0);
     EXPECT_EQ(Check(canvas, 0, 0, 0, 0, [](int, int, COLORREF under) { return under; }), 0);
-    EXPECT_STREQ(typeid(CTransBmp).name(), typeid(picture).name());
+    // Seen as a CBitmap, it is known as a CTransBmp at run time.
     CBitmap* base = &picture;
     EXPECT_NE(dynamic_cast<CTransBmp*>(base), nullptr);
 }
