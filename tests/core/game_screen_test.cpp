@@ -9,6 +9,7 @@
 
 #include "game/play_flags.h"
 #include "game/settings_values.h"
+#include "screen/match.h"
 #include "tests/core/image_builder.h"
 
 namespace {
@@ -152,6 +153,33 @@ TEST(GameScreenPixels, LitPixelsComeInRowsAndAreAppendedWithTheBoardOffset) {
     ASSERT_EQ(local.size(), 4u);
     EXPECT_EQ(local[0].x, 3);
     EXPECT_EQ(local[0].y, 0);
+}
+
+TEST(GameScreenPixels, ThePlayAgainConfirmationWantsTheCaptionAndTheOrangeBadge) {
+    // A play-again cap matched at (20, 40) of the snapshot: 60 caption pixels to its right (50 are
+    // needed), and 12 orange pixels of the badge below it (10 are needed) when it shows.
+    const Point at{20, 40};
+    struct Case {
+        const char* what;
+        CxColorRef caption;
+        bool badge;
+        bool confirmed;
+    } cases[] = {
+        {"black caption (the board's is dark grey) and the badge", CxRgb(0, 0, 0), true, true},
+        {"dark grey caption without the badge", CxRgb(33, 33, 33), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameScreen screen;
+        Make24(screen.SnapshotImage, 200, 80, CxRgb(255, 255, 255));
+        for (int i = 0; i < 60; ++i) Put(screen.SnapshotImage, at.x + 40 + i, at.y, c.caption);
+        if (c.badge)
+            for (int i = 0; i < 12; ++i) Put(screen.SnapshotImage, at.x + 25, at.y + 14 + i, CxRgb(255, 150, 0));
+        // The detector's tolerance for the orange.
+        MatchTolerance = 35;
+        EXPECT_EQ(screen.ConfirmPlayAgain(at), c.confirmed);
+        MatchTolerance = 0;
+    }
 }
 
 namespace {
