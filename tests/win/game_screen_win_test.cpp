@@ -771,14 +771,26 @@ TEST_F(GameScreenWin, AChromiumWindowIsResizedToThePageWhileTheScrollBarShows) {
     EXPECT_EQ(size(w).cx, frameW + 848);
 }
 
-TEST_F(GameScreenWin, FirefoxIsNeverResized) {
-    Board board("--pos 40,40 --size 850x560 --screen play --browser firefox", "reader_noresize");
-    ASSERT_NE(board.window(), nullptr);
-    GameScreen screen;
-    for (int i = 0; i < 6; ++i) {
+TEST_F(GameScreenWin, FirefoxAndInternetExplorerAreNeverResized) {
+    for (const char* browser : {"firefox", "ie"}) {
+        SCOPED_TRACE(browser);
+        ResetReader();
+        Board board(std::string("--pos 40,40 --size 850x560 --screen play --browser ") + browser, "reader_noresize");
+        ASSERT_NE(board.window(), nullptr);
+        RECT before{}, after{};
+        GetWindowRect(board.window(), &before);
+        GameScreen screen;
+        // The page is too small: one search sees the resize marker, and the next one would resize a
+        // Chromium window (at once, before it returns).
+        ASSERT_TRUE(WaitFor([&] {
+            screen.FindGame();
+            return ResizePending != 0;
+        }));
         screen.FindGame();
-        Sleep(50);
+        EXPECT_TRUE(ResizePending);
+        GetWindowRect(board.window(), &after);
+        EXPECT_EQ(after.right - after.left, before.right - before.left);
+        EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+        EXPECT_TRUE(board.Lines("\"event\":\"resize\"").empty());
     }
-    EXPECT_TRUE(ResizePending);
-    EXPECT_TRUE(board.Lines("\"event\":\"resize\"").empty());
 }
