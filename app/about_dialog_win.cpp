@@ -46,6 +46,26 @@ bool CAboutDlg::CursorInControl(int id) const {
     return ::PtInRect(&area, cursor) != FALSE;
 }
 
+BOOL CAboutDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    static const std::string legalNotice =
+        "Warning: this program is protected by copyright law. Reproducing or distributing it, or any part of it, "
+        "without the written permission of its makers is not allowed and may be prosecuted.";
+    static const std::string trademarkNotice =
+        "Pogo and Glimmerix are trademarks of their respective owners. The Ravok Tarvo developers are not affiliated "
+        "with, sponsored or endorsed by the owners of these trademarks, and use the names only to say which game this "
+        "program works with.";
+    // The font is the box's and goes with it; the texts are the program's.
+    if (m_noticeFont.CreateFont(11, 5, 0, 0, 200, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                DEFAULT_QUALITY, DEFAULT_PITCH, nullptr)) {
+        for (int id : {IDC_LEGAL_NOTICE, IDC_TRADEMARK_NOTICE})
+            ::SendDlgItemMessageA(m_hWnd, id, WM_SETFONT, reinterpret_cast<WPARAM>(m_noticeFont.GetSafeHandle()), TRUE);
+    }
+    SetDlgItemText(IDC_LEGAL_NOTICE, legalNotice.c_str());
+    SetDlgItemText(IDC_TRADEMARK_NOTICE, trademarkNotice.c_str());
+    return TRUE;
+}
+
 void CAboutDlg::OnPaint() {
     CPaintDC dc(m_hWnd);
     // The links in the box's own font, like the labels above them.
@@ -61,27 +81,6 @@ void CAboutDlg::OnPaint() {
         ::GetWindowRect(GetDlgItem(link.id), &area);
         ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&area), 2);
         ::DrawTextA(dc, link.text, -1, &area, DT_CENTER);
-    }
-
-    static const std::string legalNotice =
-        "Warning: this program is protected by copyright law. Reproducing or distributing it, or any part of it, "
-        "without the written permission of its makers is not allowed and may be prosecuted.";
-    static const std::string trademarkNotice =
-        "Pogo and Glimmerix are trademarks of their respective owners. The Ravok Tarvo developers are not affiliated "
-        "with, sponsored or endorsed by the owners of these trademarks, and use the names only to say which game this "
-        "program works with.";
-    // Once per box: the font is the box's and goes with it; the texts are the program's.
-    if (m_noticeFont.GetSafeHandle()) return;
-    if (!m_noticeFont.CreateFont(11, 5, 0, 0, 200, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH, nullptr))
-        return;
-    const struct {
-        int id;
-        const std::string& text;
-    } notices[] = {{IDC_LEGAL_NOTICE, legalNotice}, {IDC_TRADEMARK_NOTICE, trademarkNotice}};
-    for (const auto& notice : notices) {
-        ::SendDlgItemMessageA(m_hWnd, notice.id, WM_SETFONT, reinterpret_cast<WPARAM>(m_noticeFont.GetSafeHandle()), TRUE);
-        SetDlgItemText(notice.id, notice.text.c_str());
     }
 }
 

@@ -18,10 +18,11 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    // Gives the two notices their small font and their texts as the box opens.
+    BOOL OnInitDialog() override;
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
 
-    // Draws the two link texts into the hidden link areas; at the first paint also gives the two
-    // notices their small font and their texts.
+    // Draws the two link texts into the hidden link areas.
     void OnPaint();
     // The hand cursor while the cursor lies over a link area (the point argument is not used: the
     // cursor position is read anew).
@@ -36,7 +37,6 @@ private:
     // True when the cursor lies in the window rectangle of the control.
     bool CursorInControl(int id) const;
 
-    // The notices' font (height 11, width 5, weight 200): made once per box at its first paint,
-    // freed with the box.
+    // The notices' font (height 11, width 5, weight 200): made as the box opens, freed with the box.
     CFont m_noticeFont;
 };

@@ -63,11 +63,14 @@ class AboutBox : public CAboutDlg {
 public:
     bool Open() {
         if (!Create()) return false;
+        Show();
+        return true;
+    }
+    void Show() const {
         ::SetWindowPos(m_hWnd, HWND_TOP, 100, 100, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
         ::SetForegroundWindow(m_hWnd);
         ::UpdateWindow(m_hWnd);
         PumpMessages();
-        return true;
     }
     HWND Item(int id) const { return GetDlgItem(id); }
     RECT ScreenRect(int id) const {
@@ -111,7 +114,7 @@ TEST(AboutBoxWin, WindowAndControlsAreAsTheTemplateSays) {
     struct Expected {
         int id;
         const char* className;
-        const char* text;  // null: not compared (the icon's)
+        const char* text;  // null: not compared (the icon's; the notices', which the box sets)
         int x, y, w, h;
         DWORD type;   // SS_ or BS_ type
         DWORD flags;  // further style bits that must be set
@@ -126,8 +129,8 @@ TEST(AboutBoxWin, WindowAndControlsAreAsTheTemplateSays) {
         {-1, "Static", "Website", 137, 51, 88, 8, SS_CENTER, 0, true},
         {IDC_WEBSITE_LINK, "Static", "", 141, 61, 89, 11, SS_LEFT, WS_BORDER, false},
         {IDC_CONTACT_LINK, "Static", "", 7, 61, 110, 11, SS_LEFT, WS_BORDER, false},
-        {IDC_LEGAL_NOTICE, "Static", "", 7, 74, 223, 24, SS_CENTER, SS_SUNKEN, true},
-        {IDC_TRADEMARK_NOTICE, "Static", "", 7, 99, 223, 37, SS_CENTER, SS_SUNKEN, true},
+        {IDC_LEGAL_NOTICE, "Static", nullptr, 17, 74, 203, 24, SS_CENTER, SS_SUNKEN, true},
+        {IDC_TRADEMARK_NOTICE, "Static", nullptr, 17, 99, 203, 37, SS_CENTER, SS_SUNKEN, true},
     };
     HWND child = ::GetWindow(box.m_hWnd, GW_CHILD);
     for (const Expected& c : controls) {
@@ -165,8 +168,10 @@ TEST(AboutBoxWin, WindowAndControlsAreAsTheTemplateSays) {
 TEST(AboutBoxWin, NoticesGetTheirTextsAndOneSmallFontThatGoesWithTheBox) {
     HFONT font = nullptr;
     {
+        // As the box opens, before it is shown or painted.
         AboutBox box;
-        ASSERT_TRUE(box.Open());
+        ASSERT_TRUE(box.Create());
+        ASSERT_FALSE(::IsWindowVisible(box.m_hWnd));
         const std::string legal = WindowText(box.Item(IDC_LEGAL_NOTICE));
         const std::string trademarks = WindowText(box.Item(IDC_TRADEMARK_NOTICE));
         for (const char* word : {"Reproduc", "distribut", "permission"}) EXPECT_NE(legal.find(word), std::string::npos) << word;
@@ -185,7 +190,8 @@ TEST(AboutBoxWin, NoticesGetTheirTextsAndOneSmallFontThatGoesWithTheBox) {
         EXPECT_FALSE(made.lfItalic || made.lfUnderline || made.lfStrikeOut);
         EXPECT_STREQ(made.lfFaceName, "");
 
-        // Later paints keep the font and the texts.
+        // Paints keep the font and the texts.
+        box.Show();
         for (int i = 0; i < 3; ++i) {
             ::InvalidateRect(box.m_hWnd, nullptr, TRUE);
             ::UpdateWindow(box.m_hWnd);
@@ -196,6 +202,62 @@ TEST(AboutBoxWin, NoticesGetTheirTextsAndOneSmallFontThatGoesWithTheBox) {
         EXPECT_NE(::GetObjectType(font), 0u);
     }
     EXPECT_EQ(::GetObjectType(font), 0u) << "the notices' font outlives the box";
+}
+
+// Which pixels of a picture differ from the background: ink.
+std::vector<bool> InkOf(const Dib32& picture, COLORREF background) {
+    std::vector<bool> ink(size_t(picture.width()) * size_t(picture.height()));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink[size_t(y) * size_t(picture.width()) + size_t(x)] = picture.At(x, y) != background;
+    return ink;
+}
+
+TEST(AboutBoxWin, NoticesShowWholeInTheirStatics) {
+    AboutBox box;
+    ASSERT_TRUE(box.Open());
+    for (int id : {IDC_LEGAL_NOTICE, IDC_TRADEMARK_NOTICE}) {
+        SCOPED_TRACE(id);
+        HWND notice = box.Item(id);
+        RECT client{};
+        ::GetClientRect(notice, &client);
+        // The static's own drawing: its text in its font, centred and wrapped at its client width.
+        // Drawn here unclipped in a larger picture, so that ink beyond the client area shows. Some
+        // fonts draw wider than they measure (Wine's with this one), and the static then cuts its
+        // lines at the right edge.
+        constexpr int kMargin = 40;
+        const int width = client.right, height = client.bottom;
+        Dib32 unclipped(width + 2 * kMargin, height + 2 * kMargin, RGB(255, 255, 255));
+        {
+            MemoryDC dc(nullptr);
+            dc.SelectBitmap(unclipped.Get());
+            SelectObjectGuard font(dc.Get(), box.ItemFont(id));
+            ::SetBkMode(dc.Get(), TRANSPARENT);
+            RECT area{kMargin, kMargin, kMargin + width, kMargin + height};
+            const std::string text = WindowText(notice);
+            ::DrawTextA(dc.Get(), text.c_str(), -1, &area, DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS | DT_NOCLIP);
+        }
+        const std::vector<bool> drawn = InkOf(unclipped, RGB(255, 255, 255));
+        int outside = 0, inside = 0;
+        for (int y = 0; y < unclipped.height(); ++y)
+            for (int x = 0; x < unclipped.width(); ++x) {
+                if (!drawn[size_t(y) * size_t(unclipped.width()) + size_t(x)]) continue;
+                const bool in = x >= kMargin && x < kMargin + width && y >= kMargin && y < kMargin + height;
+                (in ? inside : outside)++;
+            }
+        EXPECT_GT(inside, 100);
+        EXPECT_EQ(outside, 0) << "pixels of the text beyond the static's " << width << " x " << height;
+
+        // That drawing is what the static shows.
+        const auto shown = DrawnClientPixels(notice);
+        const std::vector<bool> seen = InkOf(*shown, shown->At(0, 0));
+        int differ = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                differ += seen[size_t(y) * size_t(width) + size_t(x)] !=
+                          drawn[size_t(y + kMargin) * size_t(unclipped.width()) + size_t(x + kMargin)];
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 // How a link text lies on the screen: the blue pixels of a rectangle.
