@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <utility>
 
 #include "app/about_dialog_win.h"
 #include "app/companion_win.h"
@@ -15,6 +14,7 @@
 #include "game/game_screen_win.h"
 #include "game/play_flags.h"
 #include "res/resource.h"
+#include "screen/capture_win.h"
 #include "screen/mouse_win.h"
 
 NOTIFYICONDATAA TrayIconData;
@@ -37,13 +37,24 @@ constexpr Place kButtonPlaces[] = {
     {IDC_AUTOPLAY, 117, 236, 100, 30},
     {IDC_COLLAPSE, 116, 267, 100, 30},
 };
-// How far the window folds up to its button strip, at every screen resolution.
-constexpr int kFoldDistance = 232;
+// The system command that opens the About box. No menu item carries it: only a WM_SYSCOMMAND sent
+// with it arrives. The system keeps the command's low four bits for itself.
+constexpr UINT kAboutSysCommand = 0x0010;
+constexpr UINT kSysCommandMask = 0xFFF0;
 // The miniature board's place on a window enlarged for a high-resolution screen.
 constexpr Place kEnlargedDisplay{IDC_BOARD_DISPLAY, 8, 11, 220, 180};
 
 Point ToPoint(POINT p) {
     return {p.x, p.y};
+}
+
+struct ScreenDpi {
+    int x, y;
+};
+// The screen's dots per inch, across and down.
+ScreenDpi ReadScreenDpi() {
+    const WindowDC screen = WindowDC::Screen();
+    return {::GetDeviceCaps(screen.Get(), LOGPIXELSX), ::GetDeviceCaps(screen.Get(), LOGPIXELSY)};
 }
 
 }  // namespace
@@ -179,16 +190,14 @@ void CBaseTemplateDlg::LayOutControls() {
     for (const Place& p : kButtonPlaces)
         if (HWND button = GetDlgItem(p.id)) ::MoveWindow(button, p.x, p.y, p.width, p.height, TRUE);
 
-    HDC screen = ::GetDC(nullptr);
-    const int dpiX = ::GetDeviceCaps(screen, LOGPIXELSX), dpiY = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
-    BITMAP skin{};
+    const ScreenDpi dpi = ReadScreenDpi();
+    SIZE skin{};
     {
         CBitmap bitmap;
-        if (bitmap.LoadBitmap(IDB_SKIN)) ::GetObjectA(bitmap.GetSafeHandle(), sizeof skin, &skin);
+        if (bitmap.LoadBitmap(IDB_SKIN)) skin = GetBitmapSize(bitmap);
     }
     SkinSize size;
-    if (!EnlargedWindowSize(dpiX, dpiY, skin.bmWidth, skin.bmHeight, &size)) return;
+    if (!EnlargedWindowSize(dpi.x, dpi.y, skin.cx, skin.cy, &size)) return;
     if (HWND display = GetDlgItem(kEnlargedDisplay.id))
         ::MoveWindow(display, kEnlargedDisplay.x, kEnlargedDisplay.y, kEnlargedDisplay.width, kEnlargedDisplay.height, TRUE);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE);
@@ -291,7 +300,7 @@ void CBaseTemplateDlg::OnPaint() {
 bool CBaseTemplateDlg::OnSysCommand(UINT id, LPARAM) {
     // The window minimises as usual first; the tray timer hides it a moment later.
     if (id == SC_MINIMIZE && MinimizeToTray) ::SetTimer(m_hWnd, IDT_TRAY_HIDE, kTrayHideMs, nullptr);
-    if ((id & 0xFFF0) == 0x0010) {
+    if ((id & kSysCommandMask) == kAboutSysCommand) {
         OnAbout();
         return true;
     }
@@ -316,18 +325,6 @@ void CBaseTemplateDlg::OnPlayHint() {
 }
 void CBaseTemplateDlg::OnShowHint() {
     Controller->OnShowHint();
-}
-void CBaseTemplateDlg::MonitorGame() {
-    Controller->MonitorGame();
-}
-void CBaseTemplateDlg::AutoPlayStep() {
-    Controller->AutoPlayStep();
-}
-void CBaseTemplateDlg::UpdateCounters(StateString state) {
-    Controller->UpdateCounters(std::move(state));
-}
-void CBaseTemplateDlg::StartPlayTimeTimer() {
-    Controller->StartPlayTimeTimer();
 }
 void CBaseTemplateDlg::InitBlankState() {
     PlayController::InitBlankState();
@@ -387,25 +384,5 @@ void CBaseTemplateDlg::OnBugReport() {
     BugReport("hlpmenu", m_game.GameWindow);
 }
 void CBaseTemplateDlg::OnCollapse() {
-    RECT window{};
-    ::GetWindowRect(m_hWnd, &window);
-    static constexpr int kButtons[] = {IDC_AUTOPLAY, IDC_SHOW_HINT, IDC_PLAY_HINT, IDC_COLLAPSE};
-    RECT buttons[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        ::GetWindowRect(GetDlgItem(kButtons[i]), &buttons[i]);
-        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&buttons[i]), 2);
-    }
-    CollapseOffset = kFoldDistance;
-    const bool fold = Expanded != FALSE;
-    const int shift = fold ? -kFoldDistance : kFoldDistance;
-    ::ShowWindow(GetDlgItem(IDC_BOARD_DISPLAY), fold ? SW_HIDE : SW_SHOW);
-    for (int i = 0; i < 4; ++i) {
-        const RECT& r = buttons[i];
-        ::MoveWindow(GetDlgItem(kButtons[i]), r.left, r.top + shift, r.right - r.left, r.bottom - r.top, TRUE);
-    }
-    MoveWindow(window.left, window.top, window.right - window.left, window.bottom - window.top + shift, TRUE);
-    ShowHintButton.EnableWindow(fold ? FALSE : (AutoPlaying ? FALSE : TRUE));
-    CollapseButton.SetWindowText(fold ? "Expand" : "Collapse");
-    Expanded = fold ? FALSE : TRUE;
-    SetExpanded(Expanded);
+    ToggleFold(AutoPlaying ? TRUE : FALSE);
 }

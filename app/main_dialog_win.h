@@ -45,10 +45,6 @@ protected:
     void OnAutoPlay();
     void OnPlayHint();
     void OnShowHint();
-    void MonitorGame();
-    void AutoPlayStep();
-    void UpdateCounters(StateString state);
-    void StartPlayTimeTimer();
     void InitBlankState();
     // Loads the settings file into the process-wide settings.
     void LoadSettings();
@@ -60,6 +56,8 @@ protected:
     void OnAbout();
     void OnOpenGamePage();
     void OnBugReport();
+    // Folds or unfolds the window (CSkinDialog::ToggleFold); unfolding enables Show Hint only while
+    // autoplay is off.
     void OnCollapse();
     // Bound to the hidden "TEST" button and two commands in no menu; does nothing.
     void OnTest() {}

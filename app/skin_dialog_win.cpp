@@ -1,5 +1,7 @@
 #include "app/skin_dialog_win.h"
 
+#include <iterator>
+
 #include "app/skin_layout.h"
 #include "res/resource.h"
 
@@ -65,6 +67,30 @@ void CSkinDialog::SetExpanded(BOOL expanded) {
         CollapseButton.LoadBitmaps(IDB_EXPAND_NORMAL, IDB_EXPAND_HOVER, IDB_EXPAND_PRESSED, IDB_EXPAND_DISABLED);
     UpdateWindow();
     Invalidate(TRUE);
+}
+
+void CSkinDialog::ToggleFold(BOOL playing) {
+    RECT window{};
+    ::GetWindowRect(m_hWnd, &window);
+    static constexpr int kButtons[] = {IDC_AUTOPLAY, IDC_SHOW_HINT, IDC_PLAY_HINT, IDC_COLLAPSE};
+    RECT buttons[std::size(kButtons)] = {};
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        ::GetWindowRect(GetDlgItem(kButtons[i]), &buttons[i]);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&buttons[i]), 2);
+    }
+    CollapseOffset = kFoldDistance;
+    const bool fold = Expanded != FALSE;
+    const int shift = fold ? -kFoldDistance : kFoldDistance;
+    ::ShowWindow(GetDlgItem(IDC_BOARD_DISPLAY), fold ? SW_HIDE : SW_SHOW);
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        const RECT& r = buttons[i];
+        ::MoveWindow(GetDlgItem(kButtons[i]), r.left, r.top + shift, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    MoveWindow(window.left, window.top, window.right - window.left, window.bottom - window.top + shift, TRUE);
+    ShowHintButton.EnableWindow(fold || playing ? FALSE : TRUE);
+    CollapseButton.SetWindowText(fold ? "Expand" : "Collapse");
+    Expanded = fold ? FALSE : TRUE;
+    SetExpanded(Expanded);
 }
 
 BOOL CSkinDialog::SetStatusText(int slot, const char* text, BOOL redraw) {

@@ -1,7 +1,8 @@
 // The skinned dialog: the base of the main window. A skin bitmap covers the whole client area
 // (drawn from a lower row while the window is folded), four picture buttons carry the captions and
-// five status lines are drawn straight onto the skin. It knows nothing of the game: the main dialog
-// sets the texts and says whether autoplay runs and whether the window is folded.
+// five status lines are drawn straight onto the skin; it folds the window to its button strip and
+// back. It knows nothing of the game: the main dialog sets the texts, says whether autoplay runs,
+// and asks it to fold or unfold.
 #pragma once
 
 #include <windows.h>
@@ -25,8 +26,13 @@ public:
     // after it Play Hint is enabled and Show Hint only when unfolded. Repaints the dialog.
     virtual void SetPlaying(BOOL playing);
     // The Collapse button shows COLLAPSE when unfolded, EXPAND when folded. Does not store the flag
-    // (the caller sets Expanded and CollapseOffset first). Repaints the dialog.
+    // (ToggleFold sets Expanded and CollapseOffset first). Repaints the dialog.
     virtual void SetExpanded(BOOL expanded);
+    // Folds the window to its button strip, or unfolds it when folded: the miniature board (control
+    // 1009) hides or shows, the four buttons and the window's bottom edge move kFoldDistance pixels
+    // up or down, Show Hint is disabled on folding and enabled on unfolding unless `playing`, and
+    // the Collapse button's text and pictures follow (SetExpanded).
+    void ToggleFold(BOOL playing);
 
     // Sets the text of a status line (slot 0 to 4; a null text stores an empty one) and, with
     // redraw, invalidates that line's rectangle. FALSE and nothing changed for any other slot.

@@ -1,5 +1,6 @@
-// The skinned main window's arithmetic, apart from the window code: where the five status lines
-// are drawn for a client size, and which of a picture button's four looks is shown. Portable.
+// The skinned main window's arithmetic, apart from the window code: how far it folds, where the five
+// status lines are drawn for a client size, and which of a picture button's four looks is shown.
+// Portable.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,11 @@ struct SkinRect {
     int32_t bottom = 0;
     friend bool operator==(const SkinRect&, const SkinRect&) = default;
 };
+
+// How far the main window folds up to its button strip: the buttons and the window's bottom edge
+// move this many pixels, and the folded window shows the skin from this row down. The same at
+// every screen resolution.
+inline constexpr int32_t kFoldDistance = 232;
 
 // The status lines: 0 activity, 1 elapsed play time, 2 games, 3 high score, 4 tokens.
 inline constexpr int kStatusLineCount = 5;

@@ -80,6 +80,9 @@ bool IsEdgeFrame(HWND window, const std::string& className) {
     return Contains(className, "ApplicationFrameWindow") && FindChildWindowByText(&window, "Microsoft Edge", false) != nullptr;
 }
 
+// The main keyboard's 0 key, of Ctrl+0 (a digit key's virtual-key code is its character's code).
+constexpr WORD kZeroKey = 0x30;
+
 void SendKey(WORD key, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
@@ -167,8 +170,8 @@ void GameScreen::ResetZoom() {
                            Contains(name, "MozillaWindowClass") || IsEdgeFrame(GameWindow, name);
     if (!qualifies) return;
     SendKey(VK_CONTROL, false);
-    SendKey(0x30, false);
-    SendKey(0x30, true);
+    SendKey(kZeroKey, false);
+    SendKey(kZeroKey, true);
     SendKey(VK_CONTROL, true);
 }
 

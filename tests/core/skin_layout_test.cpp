@@ -10,9 +10,9 @@ TEST(SkinLayout, StatusLinesOnTheFullSkin) {
 }
 
 TEST(SkinLayout, StatusLinesKeepTheirPlaceFromBottomAndRight) {
-    // Folded 232 pixels shorter, or enlarged: every line keeps its distance from the bottom-right
-    // corner.
-    const struct { int32_t w, h; } sizes[] = {{227, 96}, {233, 455}, {0, 0}};
+    // Folded (kFoldDistance pixels shorter) or enlarged: every line keeps its distance from the
+    // bottom-right corner.
+    const struct { int32_t w, h; } sizes[] = {{227, 328 - kFoldDistance}, {233, 455}, {0, 0}};
     for (const auto& size : sizes)
         for (int slot = 0; slot < kStatusLineCount; ++slot) {
             const SkinRect base = StatusLineRect(slot, 227, 328);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/skin_layout.h"
 #include "res/resource.h"
 #include "tests/win/board_process.h"
 #include "tests/win/program_process.h"
@@ -175,7 +176,7 @@ TEST_F(ProgramTrayE2E, FoldingTwiceRestoresTheWindowAndKeepsShowHintOffWhilePlay
     const int unfolded = OuterHeight(window);
 
     program.Press(IDC_COLLAPSE);
-    ASSERT_TRUE(WaitFor([&] { return OuterHeight(window) == unfolded - 232; }, 3000)) << OuterHeight(window);
+    ASSERT_TRUE(WaitFor([&] { return OuterHeight(window) == unfolded - kFoldDistance; }, 3000)) << OuterHeight(window);
     EXPECT_FALSE(::IsWindowVisible(program.control(IDC_BOARD_DISPLAY)));
     EXPECT_FALSE(::IsWindowEnabled(program.control(IDC_SHOW_HINT)));
     program.Press(IDC_COLLAPSE);

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kSkinWidth = 227;
 constexpr int kSkinHeight = 328;
-constexpr int kFold = 232;
 constexpr POINT kDialogAt{120, 90};
 
 // The buttons' pixel places in the main window (left, top; 100 x 30 each).
@@ -94,25 +93,6 @@ public:
         for (const ButtonPlace& place : kPlaces) ::MoveWindow(GetDlgItem(place.id), place.x, place.y, 100, 30, TRUE);
         if (ticksToRun > 0) ::SetTimer(m_hWnd, 1, 20, nullptr);
         return TRUE;
-    }
-
-    // The collapse handler's fold and unfold: the buttons and the bottom edge move by 232 pixels.
-    void Fold(bool fold) {
-        CollapseOffset = kFold;
-        const int shift = fold ? -kFold : kFold;
-        for (const ButtonPlace& place : kPlaces) {
-            HWND button = GetDlgItem(place.id);
-            RECT r;
-            ::GetWindowRect(button, &r);
-            ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-            ::MoveWindow(button, r.left, r.top + shift, r.right - r.left, r.bottom - r.top, TRUE);
-        }
-        RECT w;
-        ::GetWindowRect(m_hWnd, &w);
-        ::MoveWindow(m_hWnd, w.left, w.top, w.right - w.left, w.bottom - w.top + shift, TRUE);
-        ShowHintButton.EnableWindow(fold ? FALSE : TRUE);
-        Expanded = fold ? FALSE : TRUE;
-        SetExpanded(Expanded);
     }
 
 protected:
@@ -332,27 +312,71 @@ TEST(SkinDialogSize, TheRectanglesComeFromTheClientSizeTheWindowIsCreatedWith) {
     }
 }
 
-TEST_F(SkinDialogWin, FoldedTheSkinIsDrawnFromRow232AndTheLinesKeepTheirPlace) {
+TEST_F(SkinDialogWin, FoldedTheSkinIsDrawnFromTheFoldRowAndTheLinesKeepTheirPlace) {
     ASSERT_TRUE(dialog_.SetStatusText(0, "Playing...", TRUE));
-    dialog_.Fold(true);
+    dialog_.ToggleFold(FALSE);
     Settle();
     RECT client;
     ::GetClientRect(dialog_.m_hWnd, &client);
-    ASSERT_EQ(client.bottom, kSkinHeight - kFold);
+    ASSERT_EQ(client.bottom, kSkinHeight - kFoldDistance);
     auto shown = ClientPixels(dialog_.m_hWnd);
-    // Row 0 (above the buttons) is skin row 232; the activity line sits on the dark strip.
-    EXPECT_EQ(Differences(*shown, 0, 0, *skin_, 0, kFold, kSkinWidth, 1), 0);
+    // Row 0 (above the buttons) is skin row 232, the fold distance; the activity line sits on the
+    // dark strip.
+    EXPECT_EQ(Differences(*shown, 0, 0, *skin_, 0, kFoldDistance, kSkinWidth, 1), 0);
     const RECT activity = dialog_.StatusRects[0];
-    EXPECT_EQ(activity.top, kSkinHeight - kFold - 21);
+    EXPECT_EQ(activity.top, kSkinHeight - kFoldDistance - 21);
     int ink = 0;
     for (int y = activity.top; y < activity.bottom; ++y)
         for (int x = activity.left; x < activity.right; ++x) ink += Brightness(shown->At(x, y)) > 200;
     EXPECT_GT(ink, 10);
     EXPECT_EQ(ButtonDiffers(IDC_COLLAPSE, IDB_EXPAND_NORMAL), 0);
-    dialog_.Fold(false);
+    dialog_.ToggleFold(FALSE);
     Settle();
     EXPECT_EQ(ButtonDiffers(IDC_COLLAPSE, IDB_COLLAPSE_NORMAL), 0);
     EXPECT_EQ(ClientPixels(dialog_.m_hWnd)->At(3, 3), skin_->At(3, 3));
+}
+
+TEST_F(SkinDialogWin, EachFoldTogglesAndTwoGiveTheWindowBack) {
+    // The miniature board's control, which the main window's template has and this one has not.
+    HWND board = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 8, 11, 220, 180, dialog_.m_hWnd,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_BOARD_DISPLAY)), nullptr, nullptr);
+    ASSERT_NE(board, nullptr);
+    RECT unfolded;
+    ::GetWindowRect(dialog_.m_hWnd, &unfolded);
+    const struct {
+        BOOL playing;
+        bool folded, showHintEnabled;
+        const char* collapseText;
+    } steps[] = {
+        {FALSE, true, false, "Expand"},
+        {TRUE, false, false, "Collapse"},  // unfolded while autoplay runs: Show Hint stays off
+        {TRUE, true, false, "Expand"},
+        {FALSE, false, true, "Collapse"},
+    };
+    for (const auto& step : steps) {
+        const std::string name = std::string(step.folded ? "fold" : "unfold") + (step.playing ? " playing" : " stopped");
+        dialog_.ToggleFold(step.playing);
+        const int shift = step.folded ? -kFoldDistance : 0;
+        EXPECT_EQ(dialog_.Expanded, step.folded ? FALSE : TRUE) << name;
+        EXPECT_EQ(dialog_.CollapseOffset, kFoldDistance) << name;
+        RECT window;
+        ::GetWindowRect(dialog_.m_hWnd, &window);
+        EXPECT_TRUE(window.left == unfolded.left && window.top == unfolded.top && window.right == unfolded.right &&
+                    window.bottom == unfolded.bottom + shift)
+            << name << ": bottom " << window.bottom;
+        for (const ButtonPlace& place : kPlaces) {
+            RECT r;
+            ::GetWindowRect(Button(place.id), &r);
+            ::MapWindowPoints(nullptr, dialog_.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_TRUE(r.left == place.x && r.top == place.y + shift && r.right - r.left == 100 && r.bottom - r.top == 30)
+                << name << ": button " << place.id << " at " << r.left << "," << r.top;
+        }
+        EXPECT_EQ(::IsWindowVisible(board) == FALSE, step.folded) << name;
+        EXPECT_EQ(::IsWindowEnabled(Button(IDC_SHOW_HINT)) != FALSE, step.showHintEnabled) << name;
+        char text[32] = {};
+        ::GetWindowTextA(Button(IDC_COLLAPSE), text, sizeof text);
+        EXPECT_STREQ(text, step.collapseText) << name;
+    }
 }
 
 TEST_F(SkinDialogWin, SetPlayingSwitchesPicturesAndEnabling) {
@@ -369,7 +393,7 @@ TEST_F(SkinDialogWin, SetPlayingSwitchesPicturesAndEnabling) {
     };
     for (const auto& c : cases) {
         const std::string name = std::string(c.folded ? "folded" : "unfolded") + (c.playing ? " playing" : " stopped");
-        if (c.folded != !dialog_.Expanded) dialog_.Fold(c.folded);
+        if (c.folded != !dialog_.Expanded) dialog_.ToggleFold(FALSE);
         dialog_.SetPlaying(c.playing);
         Settle();  // no redraw of our own: SetPlaying's invalidation must bring the pictures
         EXPECT_EQ(IsWindowEnabled(Button(IDC_SHOW_HINT)) != FALSE, c.showHintEnabled) << name;
