@@ -25,28 +25,33 @@ bool CBitmap::DeleteObject() {
     return true;
 }
 
-CBufferDC::CBufferDC(HWND window) : CPaintDC(window) {
-    SavedDC = m_hDC;
-    ::GetClientRect(window, &ClientRect);
-    MemoryDC = ::CreateCompatibleDC(SavedDC);
-    MemoryBitmap = ::CreateCompatibleBitmap(SavedDC, ClientRect.right - ClientRect.left, ClientRect.bottom - ClientRect.top);
-    if (MemoryDC && MemoryBitmap) {
-        OldBitmap = ::SelectObject(MemoryDC, MemoryBitmap);
-        m_hDC = MemoryDC;
-    }
+namespace {
+
+RECT ClientRectOf(HWND window) {
+    RECT r{};
+    ::GetClientRect(window, &r);
+    return r;
+}
+
+}  // namespace
+
+CBufferDC::CBufferDC(HWND window)
+    : CPaintDC(window),
+      ClientRect(ClientRectOf(window)),
+      MemoryBitmap(::CreateCompatibleBitmap(m_ps.hdc, ClientRect.right - ClientRect.left, ClientRect.bottom - ClientRect.top)),
+      Offscreen(m_ps.hdc) {
     // Without a memory bitmap the drawing goes straight to the screen: flicker, but a picture.
+    if (Offscreen.SelectBitmap(MemoryBitmap.Get())) m_hDC = Offscreen.Get();
 }
 
 void CBufferDC::Flush() const {
-    if (m_hDC != MemoryDC || !MemoryDC) return;
-    ::BitBlt(SavedDC, ClientRect.left, ClientRect.top, ClientRect.right - ClientRect.left, ClientRect.bottom - ClientRect.top,
-             MemoryDC, 0, 0, SRCCOPY);
+    if (!Offscreen || m_hDC != Offscreen.Get()) return;
+    ::BitBlt(m_ps.hdc, ClientRect.left, ClientRect.top, ClientRect.right - ClientRect.left, ClientRect.bottom - ClientRect.top,
+             Offscreen.Get(), 0, 0, SRCCOPY);
 }
 
 CBufferDC::~CBufferDC() {
     Flush();
-    if (OldBitmap) ::SelectObject(MemoryDC, OldBitmap);
-    if (MemoryBitmap) ::DeleteObject(MemoryBitmap);
-    m_hDC = SavedDC;
-    if (MemoryDC) ::DeleteDC(MemoryDC);
+    m_hDC = m_ps.hdc;
+    // Offscreen gives its bitmap back and goes, then the bitmap.
 }

@@ -75,11 +75,29 @@ public:
         if (!original_) original_ = previous;
         return true;
     }
+    // Selects the bitmap it held at creation back, so that the one selected last is in no context
+    // (as GetDIBits asks of the bitmap it reads) until SelectBitmap selects it again.
+    void DeselectBitmap() {
+        if (dc_ && original_) ::SelectObject(dc_, original_);
+    }
 
 private:
     HDC dc_;
     HGDIOBJ original_ = nullptr;
 };
+
+// The header of an uncompressed top-down picture of width x height: row 0 first; 32 bits a pixel
+// are the bytes blue, green, red, unused; 24 are blue, green, red with each row padded to 4 bytes.
+inline BITMAPINFO TopDownBitmapInfo(int width, int height, WORD bitsPerPixel) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitsPerPixel;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
 // A window's context from GetWindowDC (the whole window, or the screen for the desktop), or the
 // screen's from GetDC of no window; released with ReleaseDC.
@@ -198,13 +216,12 @@ public:
     CBufferDC(const CBufferDC&) = delete;
     CBufferDC& operator=(const CBufferDC&) = delete;
 
-    // Copies the memory bitmap to the window's paint context.
+    // Copies the memory bitmap to the window's paint context (m_ps.hdc).
     void Flush() const;
 
 private:
-    HDC SavedDC = nullptr;
-    HDC MemoryDC = nullptr;
-    HBITMAP MemoryBitmap = nullptr;
-    HGDIOBJ OldBitmap = nullptr;
     RECT ClientRect{};
+    // Declared before the context that holds it, so that it outlives the selection.
+    BitmapHandle MemoryBitmap;
+    MemoryDC Offscreen;
 };

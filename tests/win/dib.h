@@ -9,22 +9,10 @@
 
 #include "framework/gdi_win.h"
 
-// The header of a 32-bit top-down picture (row 0 first, bytes blue, green, red, unused).
-inline BITMAPINFO TopDownInfo32(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 class Dib32 {
 public:
     Dib32(int width, int height, COLORREF fill = RGB(0, 0, 0)) : width_(width), height_(height) {
-        const BITMAPINFO info = TopDownInfo32(width, height);
+        const BITMAPINFO info = TopDownBitmapInfo(width, height, 32);
         void* bits = nullptr;
         bitmap_.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         bits_ = static_cast<uint32_t*>(bits);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gdi_win.h"
 #include "game/play_flags.h"
 #include "game/settings_values.h"
 #include "screen/capture_win.h"
@@ -99,13 +100,7 @@ public:
 private:
     void Paint(HDC dc) const {
         if (picture_.Width() == 0) return;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = picture_.Width();
-        info.bmiHeader.biHeight = -picture_.Height();
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = TopDownBitmapInfo(picture_.Width(), picture_.Height(), 24);
         SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(picture_.Width()), static_cast<DWORD>(picture_.Height()), 0, 0, 0,
                           static_cast<UINT>(picture_.Height()), picture_.Bytes(), &info, DIB_RGB_COLORS);
     }

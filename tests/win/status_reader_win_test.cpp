@@ -23,11 +23,10 @@ namespace {
 
 constexpr int kSkinWidth = 227;
 constexpr int kSkinHeight = 328;
-constexpr int kFold = 232;
 constexpr POINT kDialogAt{300, 120};
 
 // The skinned dialog at the main window's size, its buttons at their pixel places (clear of the
-// status lines), with the fold of the collapse handler.
+// status lines).
 class ReaderDialog : public CSkinDialog {
 public:
     ReaderDialog() : CSkinDialog(IDD_SKIN_TEST, IDB_SKIN, nullptr) {}
@@ -48,16 +47,6 @@ public:
 
     std::vector<UINT> clicks;
     int closeRequests = 0;
-
-    // Folds or unfolds as the collapse handler does: the skin from row 232, the window 232 shorter.
-    void Fold(bool fold) {
-        CollapseOffset = kFold;
-        RECT w;
-        ::GetWindowRect(m_hWnd, &w);
-        ::MoveWindow(m_hWnd, w.left, w.top, w.right - w.left, w.bottom - w.top + (fold ? -kFold : kFold), TRUE);
-        Expanded = fold ? FALSE : TRUE;
-        SetExpanded(Expanded);
-    }
 
 protected:
     bool OnCommand(UINT id, UINT code, HWND control) override {
@@ -199,11 +188,11 @@ TEST_F(StatusReaderWin, ReadsBackEveryLineAsThePlayerSeesIt) {
 
 TEST_F(StatusReaderWin, ReadsTheFoldedWindowWhoseSkinComesFromALowerRow) {
     Show({"Monitoring game...", "00:01:07", "Games: 3", "HiScore: 1250", "Tokens: 5"});
-    dialog_.Fold(true);
+    dialog_.ToggleFold(FALSE);
     Settle();
     RECT client;
     ::GetClientRect(dialog_.m_hWnd, &client);
-    ASSERT_EQ(client.bottom, kSkinHeight - kFold);
+    ASSERT_EQ(client.bottom, kSkinHeight - kFoldDistance);
     EXPECT_EQ(reader_.Read(dialog_.m_hWnd, 0), "Monitoring game..."s);
     EXPECT_EQ(reader_.Read(dialog_.m_hWnd, 1), "00:01:07"s);
     // Lines 2 to 4 lie above the folded client area: not on the screen.
@@ -211,7 +200,7 @@ TEST_F(StatusReaderWin, ReadsTheFoldedWindowWhoseSkinComesFromALowerRow) {
     ASSERT_TRUE(dialog_.SetStatusText(0, "Playing...", TRUE));
     Settle();
     EXPECT_EQ(reader_.Read(dialog_.m_hWnd, 0), "Playing..."s);
-    dialog_.Fold(false);
+    dialog_.ToggleFold(FALSE);
     Settle();
     EXPECT_EQ(reader_.Read(dialog_.m_hWnd, 0), "Playing..."s);
     EXPECT_EQ(reader_.Read(dialog_.m_hWnd, 2), "Games: 3"s);

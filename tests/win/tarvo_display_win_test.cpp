@@ -37,13 +37,7 @@ constexpr COLORREF kBlockColour = RGB(0, 190, 0);
 
 // A bitmap of a practice-board picture.
 HBITMAP BitmapOf(const Canvas& c) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = c.Width();
-    info.bmiHeader.biHeight = -c.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownBitmapInfo(c.Width(), c.Height(), 24);
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap) std::memcpy(bits, c.Bytes(), static_cast<size_t>(c.Stride()) * c.Height());

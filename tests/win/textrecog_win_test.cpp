@@ -54,7 +54,7 @@ struct Picture {
                 }
     }
     void Paint(HDC dc, const RECT&) const {
-        const BITMAPINFO info = TopDownInfo32(kClientWidth, kClientHeight);
+        const BITMAPINFO info = TopDownBitmapInfo(kClientWidth, kClientHeight, 32);
         ::SetDIBitsToDevice(dc, 0, 0, kClientWidth, kClientHeight, 0, 0, 0, kClientHeight, pixels.data(), &info, DIB_RGB_COLORS);
     }
 };

@@ -10,9 +10,6 @@
 
 namespace {
 
-// How far the folded window moves the skin up: it is drawn from this row while folded.
-constexpr int kFold = 232;
-
 // The characters tried at each place, most likely first: characters that draw alike (a capital I
 // and a small l in some faces) are then read as the more common one.
 constexpr std::string_view kCandidates =
@@ -28,38 +25,22 @@ constexpr int kLookBack = 3;
 class ScreenCanvas {
 public:
     ScreenCanvas(HDC screen, int width, int height)
-        : screen_(screen),
-          width_(width),
-          height_(height),
-          dc_(::CreateCompatibleDC(screen)),
-          bitmap_(::CreateCompatibleBitmap(screen, width, height)) {
-        if (dc_ && bitmap_) original_ = ::SelectObject(dc_, bitmap_.Get());
+        : screen_(screen), width_(width), height_(height), bitmap_(::CreateCompatibleBitmap(screen, width, height)), dc_(screen) {
+        ready_ = dc_.SelectBitmap(bitmap_.Get());
     }
-    ~ScreenCanvas() {
-        if (original_) ::SelectObject(dc_, original_);
-        if (dc_) ::DeleteDC(dc_);
-    }
-    ScreenCanvas(const ScreenCanvas&) = delete;
-    ScreenCanvas& operator=(const ScreenCanvas&) = delete;
 
-    bool Ready() const { return original_ != nullptr; }
-    HDC dc() const { return dc_; }
+    bool Ready() const { return ready_; }
+    HDC dc() const { return dc_.Get(); }
 
     // The pixels, top-down, as 0x00RRGGBB. The bitmap leaves its context while it is read, as
     // GetDIBits asks.
-    bool Pixels(std::vector<uint32_t>& out) const {
+    bool Pixels(std::vector<uint32_t>& out) {
         ::GdiFlush();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownBitmapInfo(width_, height_, 32);
         out.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-        ::SelectObject(dc_, original_);
+        dc_.DeselectBitmap();
         const int rows = ::GetDIBits(screen_, bitmap_.Get(), 0, static_cast<UINT>(height_), out.data(), &info, DIB_RGB_COLORS);
-        ::SelectObject(dc_, bitmap_.Get());
+        dc_.SelectBitmap(bitmap_.Get());
         for (uint32_t& p : out) p &= 0xFFFFFF;
         return rows == height_;
     }
@@ -67,9 +48,10 @@ public:
 private:
     HDC screen_;
     int width_, height_;
-    HDC dc_;
-    GdiObject<HBITMAP> bitmap_;
-    HGDIOBJ original_ = nullptr;
+    // Declared before the context that holds it, so that it outlives the selection.
+    BitmapHandle bitmap_;
+    MemoryDC dc_;
+    bool ready_ = false;
 };
 
 // Pixels that differ between two pictures of the same width over columns [from, to).
@@ -138,15 +120,15 @@ std::optional<std::string> StatusReader::Read(HWND dialog, int slot) const {
             return std::nullopt;
     }
 
-    // The skin under the line: unfolded from the same rows, folded from 232 rows lower. The one
-    // that agrees with more of the screen is the one shown.
+    // The skin under the line: unfolded from the same rows, folded from kFoldDistance rows lower.
+    // The one that agrees with more of the screen is the one shown.
     MemoryDC skin(screen.Get());
     if (!skin.SelectBitmap(skin_.GetSafeHandle())) return std::nullopt;
     ScreenCanvas background(screen.Get(), width, height);
     if (!background.Ready()) return std::nullopt;
     std::vector<uint32_t> under, pixels;
     int bestAgree = -1, bestOffset = 0;
-    for (const int offset : {0, kFold}) {
+    for (const int offset : {0, kFoldDistance}) {
         if (line.top + offset < 0 || line.bottom + offset > skinHeight_) continue;
         ::BitBlt(background.dc(), 0, 0, width, height, skin.Get(), line.left, line.top + offset, SRCCOPY);
         if (!background.Pixels(pixels)) return std::nullopt;
