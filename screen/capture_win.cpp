@@ -6,8 +6,16 @@
 #include "screen/ximage_win.h"
 
 HBITMAP WindowSnapshot = nullptr;
-HPEN OutlinePenGreen = ::CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
-HPEN OutlinePenRed = ::CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+
+HPEN OutlinePenGreen() {
+    static const HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+    return pen;
+}
+
+HPEN OutlinePenRed() {
+    static const HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    return pen;
+}
 
 HBITMAP LoadBitmapResource(WORD resourceId) {
     return ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId));
@@ -62,7 +70,7 @@ bool CaptureFromWindowDC(HWND window, int x1, int y1, int x2, int y2, HBITMAP* o
                               source.Get(), part.left, part.top, SRCCOPY);
     }
     *out = bitmap;
-    if (outline) DrawRectOutline(source.Get(), x1, y1, x2, y2, OutlinePenGreen);
+    if (outline) DrawRectOutline(source.Get(), x1, y1, x2, y2, OutlinePenGreen());
     return copied != FALSE;
 }
 
@@ -127,7 +135,7 @@ bool FindInRect(HWND window, HBITMAP templ, POINT* centre, int x1, int y1, int x
     const bool found = Match(capture.Get(), templ, &at, percent);
     std::optional<WindowDC> dc;
     if (drawFound || drawArea) dc.emplace(window);
-    if (drawArea) DrawRectOutline(dc->Get(), x1, y1, x2, y2, OutlinePenGreen);
+    if (drawArea) DrawRectOutline(dc->Get(), x1, y1, x2, y2, OutlinePenGreen());
     if (found) {
         at.x += x1;
         at.y += y1;
@@ -135,7 +143,7 @@ bool FindInRect(HWND window, HBITMAP templ, POINT* centre, int x1, int y1, int x
         if (drawFound) {
             const SIZE size = GetBitmapSize(templ);
             DrawRectOutline(dc->Get(), at.x - size.cx / 2, at.y - size.cy / 2, at.x + size.cx / 2, at.y + size.cy / 2,
-                            OutlinePenRed);
+                            OutlinePenRed());
         }
     }
     return found;

@@ -13,9 +13,10 @@
 // owned (and finally deleted) by the game reader.
 extern HBITMAP WindowSnapshot;
 
-// Made at program start, never deleted: green outlines a searched area, red a found template.
-extern HPEN OutlinePenGreen;
-extern HPEN OutlinePenRed;
+// Solid pens one pixel wide: green outlines a searched area, red a found template. Each is made on
+// its first use and lives until the process ends.
+HPEN OutlinePenGreen();
+HPEN OutlinePenRed();
 
 // A bitmap resource of the program's own module; null when there is none. The caller deletes it.
 HBITMAP LoadBitmapResource(WORD resourceId);

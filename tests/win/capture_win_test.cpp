@@ -249,10 +249,13 @@ TEST(CaptureChain, CropOutsideTheSourceIsBlack) {
 }
 
 TEST(CaptureChain, OutlinePensAndDrawRectOutline) {
-    ASSERT_NE(OutlinePenGreen, nullptr);
-    ASSERT_NE(OutlinePenRed, nullptr);
+    ASSERT_NE(OutlinePenGreen(), nullptr);
+    ASSERT_NE(OutlinePenRed(), nullptr);
+    // Made once: every use draws with the same pen, and none is made per call.
+    EXPECT_EQ(OutlinePenGreen(), OutlinePenGreen());
+    EXPECT_EQ(OutlinePenRed(), OutlinePenRed());
     LOGPEN pen{};
-    ASSERT_EQ(::GetObjectA(OutlinePenRed, sizeof(pen), &pen), static_cast<int>(sizeof(pen)));
+    ASSERT_EQ(::GetObjectA(OutlinePenRed(), sizeof(pen), &pen), static_cast<int>(sizeof(pen)));
     EXPECT_EQ(pen.lopnColor, RGB(255, 0, 0));
     EXPECT_EQ(pen.lopnWidth.x, 1);
 
@@ -260,7 +263,7 @@ TEST(CaptureChain, OutlinePensAndDrawRectOutline) {
     MemoryDC dc(nullptr);
     dc.SelectBitmap(canvas.Get());
     HGDIOBJ before = ::GetCurrentObject(dc.Get(), OBJ_PEN);
-    DrawRectOutline(dc.Get(), 2, 3, 8, 7, OutlinePenGreen);
+    DrawRectOutline(dc.Get(), 2, 3, 8, 7, OutlinePenGreen());
     EXPECT_EQ(::GetCurrentObject(dc.Get(), OBJ_PEN), before);
     // All four corners are drawn (the closing point repeats the first), the inside is not.
     for (POINT p : {POINT{2, 3}, POINT{8, 3}, POINT{8, 7}, POINT{2, 7}, POINT{5, 3}, POINT{2, 5}})
