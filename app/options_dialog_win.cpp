@@ -102,22 +102,42 @@ void CProgramOptions::ShowSpeedCaption() {
     SetDlgItemText(IDC_PLAY_SPEED_GROUP, SpeedCaption(m_sliderSpeed.GetPos()).c_str());
 }
 
-void CProgramOptions::LoadFromGlobals() {
-    m_bAlwaysHint = AlwaysHint != 0;
-    m_bMinimizeToTray = MinimizeToTray != 0;
-    m_bAlwaysOnTop = AlwaysOnTop != 0;
-    m_bAlwaysPlayAgain = AlwaysPlayAgain != 0;
-    m_comboPlayTime.SetCurSel(PlayTimeSelection(PlayTime));
-    m_bPlaySoundOnStart = PlaySoundOnStart != 0;
-    m_strSoundFile = SoundFile;
-    m_bPlayForFruits = PlayForFruits != 0;
-    m_bPlayForGapShots = PlayForGapShots != 0;
-    PlaySpeed = SpeedPosition(PlaySpeed);
-    m_sliderSpeed.SetPos(PlaySpeed);
+void CProgramOptions::FillControls(const SettingValues& values) {
+    const SettingValues shown = OptionsShownFor(values);
+    m_sliderSpeed.SetPos(shown.playSpeed);
+    m_bAlwaysHint = shown.alwaysHint;
+    m_bMinimizeToTray = shown.minimizeToTray;
+    m_bAlwaysOnTop = shown.alwaysOnTop;
+    m_bAlwaysPlayAgain = shown.alwaysPlayAgain;
+    m_comboPlayTime.SetCurSel(shown.playTime);
+    m_bPlaySoundOnStart = shown.playSoundOnStart;
+    m_strSoundFile = shown.soundFile;
+    m_bPlayForFruits = shown.playForFruits;
+    m_bPlayForGapShots = shown.playForGapShots;
     ShowSpeedCaption();
     UpdateData(FALSE);
     OnPlaySoundOnStartClicked();
     OnAlwaysPlayAgainClicked();
+}
+
+SettingValues CProgramOptions::ReadControls() {
+    UpdateData(TRUE);
+    SettingValues values;
+    values.playSpeed = m_sliderSpeed.GetPos();
+    values.alwaysHint = m_bAlwaysHint;
+    values.minimizeToTray = m_bMinimizeToTray;
+    values.alwaysOnTop = m_bAlwaysOnTop;
+    values.alwaysPlayAgain = m_bAlwaysPlayAgain;
+    values.playTime = m_comboPlayTime.GetCurSel();
+    values.playSoundOnStart = m_bPlaySoundOnStart;
+    values.soundFile = m_strSoundFile;
+    values.playForFruits = m_bPlayForFruits;
+    values.playForGapShots = m_bPlayForGapShots;
+    return values;
+}
+
+void CProgramOptions::LoadFromGlobals() {
+    FillControls(CurrentSettingValues());
 }
 
 void CProgramOptions::OnPlaySoundOnStartClicked() {
@@ -147,21 +167,7 @@ void CProgramOptions::OnHScroll(UINT, UINT, HWND) {
 }
 
 void CProgramOptions::OnDefault() {
-    const SettingValues defaults = DefaultSettingValues();
-    m_bAlwaysHint = defaults.alwaysHint;
-    m_bAlwaysOnTop = defaults.alwaysOnTop;
-    m_bAlwaysPlayAgain = defaults.alwaysPlayAgain;
-    m_bMinimizeToTray = defaults.minimizeToTray;
-    m_comboPlayTime.SetCurSel(PlayTimeSelection(defaults.playTime));
-    m_bPlaySoundOnStart = defaults.playSoundOnStart;
-    m_strSoundFile = defaults.soundFile;
-    m_sliderSpeed.SetPos(defaults.playSpeed);
-    m_bPlayForFruits = defaults.playForFruits;
-    m_bPlayForGapShots = defaults.playForGapShots;
-    ShowSpeedCaption();
-    UpdateData(FALSE);
-    OnPlaySoundOnStartClicked();
-    OnAlwaysPlayAgainClicked();
+    FillControls(DefaultSettingValues());
 }
 
 void CProgramOptions::OnBrowseSoundFile() {
@@ -178,20 +184,8 @@ void CProgramOptions::OnPlaySoundTest() {
 }
 
 void CProgramOptions::SaveSettings() {
-    UpdateData(TRUE);
-    SettingValues values;
-    values.playSpeed = m_sliderSpeed.GetPos();
-    values.alwaysHint = m_bAlwaysHint;
-    values.minimizeToTray = m_bMinimizeToTray;
-    values.alwaysOnTop = m_bAlwaysOnTop;
-    values.alwaysPlayAgain = m_bAlwaysPlayAgain;
-    values.playTime = m_comboPlayTime.GetCurSel();
-    values.playSoundOnStart = m_bPlaySoundOnStart;
-    values.soundFile = m_strSoundFile;
-    values.playForFruits = m_bPlayForFruits;
-    values.playForGapShots = m_bPlayForGapShots;
     CConfig config;
-    WriteSettingValues(config, values);
+    WriteSettingValues(config, ReadControls());
 }
 
 void CProgramOptions::OnOK() {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/settings.h"
 #include "framework/dialog_win.h"
 #include "framework/window_win.h"
 
@@ -31,10 +32,16 @@ protected:
     bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
 
-    // Fills the controls from the process-wide settings.
+    // Fills the controls from the process-wide settings; the settings stay as they are.
     void LoadFromGlobals();
     // Writes what the controls hold, every key in the file's order, changed or not.
     void SaveSettings();
+    // Fills the controls with what they show for the values (OptionsShownFor), then applies the two
+    // enable rules.
+    void FillControls(const SettingValues& values);
+    // What the controls hold: flags as 0 or 1, the trackbar's position, the list's selection
+    // (kNoPlayTimeSelection for none).
+    SettingValues ReadControls();
     // The enable rules: the sound file's edit and buttons follow "Play sound on startup"; the
     // play-time list follows "Always play again", and unticking that box selects "Never Stop".
     void OnPlaySoundOnStartClicked();

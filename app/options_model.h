@@ -26,8 +26,7 @@ std::string SpeedCaption(int position);
 // The list item shown for a PlayTime: the value itself in 0..6, otherwise no selection.
 int PlayTimeSelection(int32_t playTime);
 
-// The trackbar position shown for a PlaySpeed: the value in 1..10, otherwise the default 2 (the
-// dialog then sets PlaySpeed itself to 2 as well).
+// The trackbar position shown for a PlaySpeed: the value in 1..10, otherwise the default 2.
 int SpeedPosition(int32_t playSpeed);
 
 // The list's selection after "Always play again" is clicked: unticking it picks "Never Stop";

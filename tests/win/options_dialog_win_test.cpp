@@ -195,6 +195,23 @@ TEST_F(OptionsDialogWin, APlayTimeOutsideTheListOpensWithoutSelectionAndSavesMin
     EXPECT_EQ(AlwaysPlayAgain, 1);
 }
 
+TEST_F(OptionsDialogWin, APlaySpeedOutsideTheTrackbarOpensAtTwoWhichOnlyOkSaves) {
+    for (const int32_t speed : {0, 11}) {
+        SCOPED_TRACE(speed);
+        SettingValues settings = Custom();
+        settings.playSpeed = speed;
+        ApplySettingValues(settings);
+        OptionsDialog dialog;
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_EQ(dialog.Speed(), 2);
+        EXPECT_EQ(dialog.Text(IDC_PLAY_SPEED_GROUP), "Play Speed        2  ");
+        EXPECT_EQ(PlaySpeed, speed);  // opening changes no setting
+        dialog.Click(IDOK);
+        EXPECT_EQ(GetPrivateProfileIntA("SPEED", "PlaySpeed:", 77, iniPath_.c_str()), 2u);
+        DeleteFileA(iniPath_.c_str());
+    }
+}
+
 TEST_F(OptionsDialogWin, DefaultThenCancelChangesNothingAnywhere) {
     ApplySettingValues(Custom());
     OptionsDialog dialog;
