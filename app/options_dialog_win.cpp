@@ -137,6 +137,8 @@ SettingValues CProgramOptions::ReadControls() {
 }
 
 void CProgramOptions::LoadFromGlobals() {
+    // A speed the trackbar cannot show is put right in the setting itself, not only in the control.
+    PlaySpeed = SpeedPosition(PlaySpeed);
     FillControls(CurrentSettingValues());
 }
 

@@ -195,7 +195,7 @@ TEST_F(OptionsDialogWin, APlayTimeOutsideTheListOpensWithoutSelectionAndSavesMin
     EXPECT_EQ(AlwaysPlayAgain, 1);
 }
 
-TEST_F(OptionsDialogWin, APlaySpeedOutsideTheTrackbarOpensAtTwoWhichOnlyOkSaves) {
+TEST_F(OptionsDialogWin, APlaySpeedOutsideTheTrackbarOpensAtTwoAndOnlyOkSavesIt) {
     for (const int32_t speed : {0, 11}) {
         SCOPED_TRACE(speed);
         SettingValues settings = Custom();
@@ -205,7 +205,8 @@ TEST_F(OptionsDialogWin, APlaySpeedOutsideTheTrackbarOpensAtTwoWhichOnlyOkSaves)
         ASSERT_TRUE(dialog.Create());
         EXPECT_EQ(dialog.Speed(), 2);
         EXPECT_EQ(dialog.Text(IDC_PLAY_SPEED_GROUP), "Play Speed        2  ");
-        EXPECT_EQ(PlaySpeed, speed);  // opening changes no setting
+        EXPECT_EQ(PlaySpeed, 2);  // the setting itself is put right as the dialog opens
+        EXPECT_EQ(GetPrivateProfileIntA("SPEED", "PlaySpeed:", 77, iniPath_.c_str()), 77u);
         dialog.Click(IDOK);
         EXPECT_EQ(GetPrivateProfileIntA("SPEED", "PlaySpeed:", 77, iniPath_.c_str()), 2u);
         DeleteFileA(iniPath_.c_str());
