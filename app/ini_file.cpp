@@ -256,6 +256,18 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
     return static_cast<bool>(out);
 }
 
+int32_t IniTextStore::GetInt(const char* section, const char* key, int32_t def) const {
+    return ini_.GetInt(OrEmpty(section), OrEmpty(key), def);
+}
+
+std::string IniTextStore::GetString(const char* section, const char* key, const char* def) const {
+    return ini_.GetString(OrEmpty(section), OrEmpty(key), OrEmpty(def));
+}
+
+void IniTextStore::WriteString(const char* section, const char* key, const char* value) {
+    ini_.WriteString(OrEmpty(section), OrEmpty(key), OrEmpty(value));
+}
+
 int32_t IniFileStore::GetInt(const char* section, const char* key, int32_t def) const {
     return ReadProfileInt(path_, OrEmpty(section), OrEmpty(key), def);
 }

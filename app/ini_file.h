@@ -53,6 +53,20 @@ std::string ReadProfileString(const std::string& path, std::string_view section,
 int32_t ReadProfileInt(const std::string& path, std::string_view section, std::string_view key, int32_t def);
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 
+// The settings file's text in memory, as a store: what SettingsFileText writes into, and the tests'
+// file without a disk.
+class IniTextStore : public SettingsStore {
+public:
+    explicit IniTextStore(std::string text = {}) : ini_(std::move(text)) {}
+    int32_t GetInt(const char* section, const char* key, int32_t def) const override;
+    std::string GetString(const char* section, const char* key, const char* def) const override;
+    void WriteString(const char* section, const char* key, const char* value) override;
+    const std::string& Text() const { return ini_.Text(); }
+
+private:
+    IniText ini_;
+};
+
 // The settings file through the portable reader and writer: a store for a build without the
 // platform's profile functions, and the tests' reference.
 class IniFileStore : public SettingsStore {

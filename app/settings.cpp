@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "app/ini_file.h"
+
 SettingValues DefaultSettingValues() {
     SettingValues values;
     for (const SettingKey& key : SettingKeys) {
@@ -43,6 +45,12 @@ void WriteSettingValues(SettingsStore& store, const SettingValues& values) {
         else
             store.WriteInt(key.section, key.key, values.*key.number);
     }
+}
+
+std::string SettingsFileText(const SettingValues& values) {
+    IniTextStore file;
+    WriteSettingValues(file, values);
+    return file.Text();
 }
 
 void ApplySettingValues(const SettingValues& values) {

@@ -74,6 +74,11 @@ SettingValues ReadSettingValues(const SettingsStore& store);
 // text unchanged.
 void WriteSettingValues(SettingsStore& store, const SettingValues& values);
 
+// The whole settings file that holds the values, as WriteSettingValues writes it into an empty
+// file: every entry in table order, CR LF line ends. Scripts and tests give the program its
+// settings with it.
+std::string SettingsFileText(const SettingValues& values);
+
 // Makes the values the process-wide settings (flags as 0 or 1).
 void ApplySettingValues(const SettingValues& values);
 

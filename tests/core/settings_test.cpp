@@ -9,21 +9,6 @@
 
 namespace {
 
-// The settings file in memory.
-class MemoryStore : public SettingsStore {
-public:
-    explicit MemoryStore(std::string text = {}) : ini_(std::move(text)) {}
-    int32_t GetInt(const char* section, const char* key, int32_t def) const override { return ini_.GetInt(section, key, def); }
-    std::string GetString(const char* section, const char* key, const char* def) const override {
-        return ini_.GetString(section, key, def);
-    }
-    void WriteString(const char* section, const char* key, const char* value) override { ini_.WriteString(section, key, value); }
-    const std::string& Text() const { return ini_.Text(); }
-
-private:
-    IniText ini_;
-};
-
 // The defaults as the users know them.
 SettingValues KnownDefaults() {
     SettingValues v;
@@ -60,7 +45,7 @@ TEST_F(Settings, DefaultsOfTheProcessTheTableAndAnEmptyFileAgree) {
         changed.playTime = 2, changed.playSoundOnStart = 1, changed.soundFile = "x.wav";
         changed.playForFruits = 1, changed.playForGapShots = 1;
         ApplySettingValues(changed);
-        LoadSettings(MemoryStore(file));
+        LoadSettings(IniTextStore(file));
         ExpectGlobalSettings(KnownDefaults());
     }
 }
@@ -89,7 +74,7 @@ TEST_F(Settings, LoadRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        LoadSettings(MemoryStore(c.file));
+        LoadSettings(IniTextStore(c.file));
         EXPECT_EQ(PlaySpeed, c.playSpeed);
         EXPECT_EQ(AlwaysPlayAgain, c.alwaysPlayAgain);
         EXPECT_EQ(PlayTime, c.playTime);
@@ -98,11 +83,11 @@ TEST_F(Settings, LoadRules) {
 
 TEST_F(Settings, LoadsEveryKeyOfAFullFile) {
     LoadSettings(
-        MemoryStore("[SPEED]\r\nPlaySpeed:=7\r\n"
-                    "[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=5\r\nAlwaysOnTop:=0\r\n"
-                    "[AUTO-PLAY]\r\nAlwaysPlayAgain:=-3\r\nPlayTime:=4\r\n"
-                    "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=D:\\Media\\a.wav\r\n"
-                    "[GAME]\r\nfruits=2\r\ngapshot=1\r\n"));
+        IniTextStore("[SPEED]\r\nPlaySpeed:=7\r\n"
+                     "[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=5\r\nAlwaysOnTop:=0\r\n"
+                     "[AUTO-PLAY]\r\nAlwaysPlayAgain:=-3\r\nPlayTime:=4\r\n"
+                     "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=D:\\Media\\a.wav\r\n"
+                     "[GAME]\r\nfruits=2\r\ngapshot=1\r\n"));
     SettingValues expected;
     expected.playSpeed = 7, expected.alwaysHint = 0, expected.minimizeToTray = 1, expected.alwaysOnTop = 0;
     expected.alwaysPlayAgain = 1, expected.playTime = 4, expected.playSoundOnStart = 1;
@@ -111,32 +96,39 @@ TEST_F(Settings, LoadsEveryKeyOfAFullFile) {
 }
 
 TEST_F(Settings, EmptySoundFileLoadsEmpty) {
-    LoadSettings(MemoryStore("[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=\n"));
+    LoadSettings(IniTextStore("[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=\n"));
     EXPECT_EQ(PlaySoundOnStart, 1);
     EXPECT_EQ(SoundFile, "");
     // The old "PlaySoundOnStart:" key is not the one read.
-    LoadSettings(MemoryStore("[SOUND]\nPlaySoundOnStart:=1\n"));
+    LoadSettings(IniTextStore("[SOUND]\nPlaySoundOnStart:=1\n"));
     EXPECT_EQ(PlaySoundOnStart, 0);
 }
 
 TEST_F(Settings, WritingGivesTheFileInTableOrder) {
-    MemoryStore store;
-    WriteSettingValues(store, DefaultSettingValues());
-    EXPECT_EQ(store.Text(),
+    EXPECT_EQ(SettingsFileText(DefaultSettingValues()),
               "[SPEED]\r\nPlaySpeed:=2\r\n"
               "[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n"
               "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\n"
               "[SOUND]\r\nPlaySoundOnStart2:=0\r\nSoundFile:=Glimmerix.wav\r\n"
               "[GAME]\r\nfruits=0\r\ngapshot=0\r\n");
 
-    // Flags go out as 0 or 1; PlayTime -1 (no selection) as it is; then the load rules apply.
+    // Flags go out as 0 or 1; PlayTime -1 (no selection) as it is; then the load rules apply. Over
+    // an existing file every entry is written again, and a file of its own holds the same values.
     SettingValues values = DefaultSettingValues();
     values.playSpeed = 7, values.alwaysHint = 5, values.alwaysPlayAgain = 0, values.playTime = -1;
     values.soundFile = "C:\\Sounds\\b.wav", values.playForGapShots = 1;
+    IniTextStore store(SettingsFileText(DefaultSettingValues()));
     WriteSettingValues(store, values);
     EXPECT_EQ(store.GetString("GENERAL", "AlwaysHint:", ""), "1");
     EXPECT_EQ(store.GetString("AUTO-PLAY", "PlayTime:", ""), "-1");
+    EXPECT_EQ(store.Text(), SettingsFileText(values));
     SettingValues reread = values;
     reread.alwaysHint = 1, reread.alwaysPlayAgain = 1;
     ExpectSettingsEqual(ReadSettingValues(store), reread);
+
+    // An empty sound file name stays an entry, read back empty.
+    values.soundFile = "";
+    const std::string text = SettingsFileText(values);
+    EXPECT_NE(text.find("\r\nSoundFile:=\r\n"), std::string::npos);
+    EXPECT_EQ(ReadSettingValues(IniTextStore(text)).soundFile, "");
 }
