@@ -12,6 +12,7 @@
 
 using namespace std::string_literals;
 
+#include "app/settings.h"
 #include "app/skin_dialog_win.h"
 #include "app/skin_layout.h"
 #include "res/resource.h"
@@ -65,13 +66,14 @@ protected:
     }
 };
 
-// Runs tarvo_probe.exe with arguments: its exit code and what it printed.
+// Runs tarvo_probe.exe with arguments: its exit code and what it printed, its console line ends
+// (CR LF) as LF unless asked to keep them.
 struct ProbeRun {
     DWORD exitCode = 0xFFFFFFFF;
     std::string output;
 };
 
-ProbeRun RunProbe(const std::string& args) {
+ProbeRun RunProbe(const std::string& args, bool keepCarriageReturns = false) {
     std::string exe = TARVO_PROBE_EXE;
     if (!exe.empty() && exe[0] == '/') exe = "Z:" + exe;  // the build tree, as Wine sees it
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
@@ -100,7 +102,7 @@ ProbeRun RunProbe(const std::string& args) {
         ::CloseHandle(process.hThread);
     }
     ::CloseHandle(readEnd);
-    run.output.erase(std::remove(run.output.begin(), run.output.end(), '\r'), run.output.end());
+    if (!keepCarriageReturns) run.output.erase(std::remove(run.output.begin(), run.output.end(), '\r'), run.output.end());
     return run;
 }
 
@@ -267,10 +269,13 @@ TEST_F(StatusReaderWin, TheProbePrintsTheLinesAndSizeAndPassesClicksAndClose) {
     Settle();
     EXPECT_NE(RunProbe("").output.find("playing=0\n"), std::string::npos);
 
-    EXPECT_EQ(RunProbe("--press 1003").exitCode, 0u);
+    // Buttons by name, or by control id.
+    for (const char* button : {"autoplay", "show-hint", "play-hint", "collapse", "1003"})
+        EXPECT_EQ(RunProbe("--press "s + button).exitCode, 0u) << button;
+    for (const char* bad : {"stop", "0", "1003x", ""}) EXPECT_EQ(RunProbe("--press "s + bad).exitCode, 2u) << bad;
     EXPECT_EQ(RunProbe("--close").exitCode, 0u);
     Settle();
-    EXPECT_EQ(dialog_.clicks, std::vector<UINT>{IDC_AUTOPLAY});
+    EXPECT_EQ(dialog_.clicks, (std::vector<UINT>{IDC_AUTOPLAY, IDC_SHOW_HINT, IDC_PLAY_HINT, IDC_COLLAPSE, IDC_AUTOPLAY}));
     EXPECT_EQ(dialog_.closeRequests, 1);
 
     // Covered, a line reads as "?"; without the program's window the probe says so.
@@ -290,6 +295,21 @@ TEST_F(StatusReaderWin, TheProbePrintsTheLinesAndSizeAndPassesClicksAndClose) {
     run = RunProbe("");
     EXPECT_EQ(run.exitCode, 1u);
     EXPECT_EQ(run.output.find("status"), std::string::npos);
+}
+
+TEST(Probe, PrintsTheSettingsFileWithTheGivenEntries) {
+    ProbeRun run = RunProbe("--settings", true);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.output, SettingsFileText(DefaultSettingValues()));
+
+    SettingValues values = DefaultSettingValues();
+    values.playSpeed = 1, values.alwaysOnTop = 0, values.playTime = -1, values.soundFile = "", values.playForFruits = 1;
+    run = RunProbe("--settings PlaySpeed=1 AlwaysOnTop=0 PlayTime=-1 SoundFile= fruits=1", true);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.output, SettingsFileText(values));
+
+    for (const char* bad : {"Speed=1", "PlaySpeed:=1", "PlaySpeed", "PlaySpeed=fast", "PlaySpeed=", "PlaySpeed=99999999999"})
+        EXPECT_EQ(RunProbe("--settings "s + bad).exitCode, 2u) << bad;
 }
 
 TEST(StatusNumber, OnlyDigitsAfterTheWholePrefixMakeANumber) {
