@@ -7,15 +7,10 @@
 # Ctrl+0 resets a --zoom; the tab strip moves the window; x at the top right closes it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# The 32-bit build where this kernel runs 32-bit Wine, else the 64-bit one.
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  build="$root/build/win" toolchain="$root/cmake/mingw-i686.cmake" loader=wine
-else
-  build="$root/build/win64" toolchain="$root/cmake/mingw-x86_64.cmake" loader=/usr/lib/wine/wine64
-  export WINELOADER="$loader"
-fi
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target practice_board -j4 >/dev/null
+# shellcheck source=tools/wine-build.sh
+source "$root/tools/wine-build.sh"
+windows_build
+windows_build_targets practice_board >/dev/null
 # No prompts to install Wine's .NET and HTML engines: the board needs neither.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-exec "$loader" "$build/practice_board.exe" "$@"
+export WINELOADER="$win_loader" WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+exec "$win_loader" "$win_build/practice_board.exe" "$@"

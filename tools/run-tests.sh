@@ -42,11 +42,13 @@ cmake --build "$build/win" -j "$jobs"
 
 # The tests run as the 32-bit program does where the kernel runs 32-bit code; where it does not
 # (no IA-32 emulation), 32-bit Wine cannot start, and the same tests run as a 64-bit build.
-wintest="$build/win"
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+# shellcheck source=tools/wine-build.sh
+source "$root/tools/wine-build.sh"
+windows_build
+wintest="$win_build"
+if [ "$wintest" != "$build/win" ]; then
   section "this kernel runs no 32-bit programs: Windows tests as a 64-bit build (mingw-w64 x86_64)"
-  wintest="$build/win64"
-  configure "$wintest" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
+  configure "$wintest" -DCMAKE_TOOLCHAIN_FILE="$win_toolchain"
   cmake --build "$wintest" -j "$jobs"
 fi
 section "Windows tests under Wine"
