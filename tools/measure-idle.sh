@@ -3,7 +3,7 @@
 # off), once with AlwaysHint on (the default) and once with it off, each in a fresh program.
 #   tools/measure-idle.sh [--seconds N] [--settle N] [--build DIR] [--board "OPTIONS"]
 # --seconds: the measured span (default 60); --settle: the wait after start-up before it (default
-# 10); --build: the Windows build tree (default as tools/play-board.sh picks it); --board: the
+# 10); --build: the Windows build tree (default as tools/wine-build.sh picks it); --board: the
 # board's options (default "--screen play --freeze": a still play screen, read in full on every tick).
 # Under Wine the program is a Linux process: its CPU time is utime + stime of /proc/PID/stat. The
 # first row runs the board alone, the baseline of the shared Xvfb and wineserver.
@@ -53,7 +53,8 @@ measure() {
   local hint="$1" p0=0 p1=0 b0 b1 x0 x1 w0 w1 status="-"
   # shellcheck disable=SC2086 # the board's options are words
   start_board "$work/board.jsonl" --pos 260,40 $board_options
-  [ "$hint" = none ] || start_program "$(program_ini "$hint")"
+  # No start-up sound, the rest as shipped.
+  [ "$hint" = none ] || start_program AlwaysHint="$hint" SoundFile=
   sleep "$settle"
   find_server
   [ "$hint" = none ] || p0="$(cpu_ticks "$program_pid")"
@@ -67,7 +68,7 @@ measure() {
   fi
   [ "$hint" = none ] || p1="$(cpu_ticks "$program_pid")"
   b1="$(cpu_ticks "$board_pid")" x1="$(cpu_ticks "$xvfb_pid")" w1="$(cpu_ticks "$server_pid")"
-  [ "$hint" = none ] || status="$(wine_run "$build/tarvo_probe.exe" | sed -n 's/^status0=//p')"
+  [ "$hint" = none ] || status="$(probe | sed -n 's/^status0=//p')"
   stop_started
   printf '%-12s %9s %9s %9s %11s   %s\n' "$hint" "$(percent $((p1 - p0)))" "$(percent $((b1 - b0)))" \
     "$(percent $((x1 - x0)))" "$(percent $((w1 - w0)))" "$status"

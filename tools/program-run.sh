@@ -1,43 +1,61 @@
-# Shared by tools/measure-idle.sh and tools/soak.sh (sourced, not run): builds the Windows
-# programs, and starts the practice board and the program under the build's Wine, each a process
-# of its own that these helpers find again by its unique command line.
+# Shared by tools/demo.sh, tools/measure-idle.sh and tools/soak.sh (sourced, not run): builds the
+# Windows programs, and starts the practice board and the program under the build's Wine (its
+# wine.sh), each a process of its own that these helpers find again by its unique command line.
 # The caller sets $work, the folder for the programs' copies and logs, before starting either.
+# Messages go to stderr under the caller's name.
 # shellcheck shell=bash disable=SC2154
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=tools/wine-build.sh
+source "$root/tools/wine-build.sh"
+me="$(basename "$0" .sh)"
 
-# Picks and builds the Windows build tree: $1 if given, else build/win where this kernel runs 32-bit
-# Wine and build/win64 where it does not. Sets $build.
+complain() {
+  echo "$me: $*" >&2
+}
+
+# Sets $build, the Windows build tree: $1 if given, else the one windows_build picks.
+pick_build() {
+  windows_build "${1:-}"
+  build="$win_build"
+}
+
+# Builds the programs the scripts run in $build (configuring it when new); prints CMake's output.
+build_programs() {
+  windows_build_targets RavokTarvo practice_board tarvo_probe tarvo_proc_stats
+}
+
+# Picks and builds the Windows build tree ($1 if given) and starts its Xvfb and Wine. Sets $build.
 prepare_build() {
-  local toolchain
-  if [ -n "${1:-}" ]; then
-    build="$1"
-  elif /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    build="$root/build/win"
-  else
-    build="$root/build/win64"
-  fi
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    case "$build" in
-      *64*) toolchain="$root/cmake/mingw-x86_64.cmake" ;;
-      *) toolchain="$root/cmake/mingw-i686.cmake" ;;
-    esac
-    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
-  cmake --build "$build" -j4 --target RavokTarvo practice_board tarvo_probe tarvo_proc_stats >/dev/null
+  pick_build "${1:-}"
+  build_programs >/dev/null
   "$build/wine.sh" start
 }
 
-# Runs a Windows program of the build in the background, detached from this shell's terminal.
+# Runs a Windows program of the build ($2, a Linux path, with its arguments) in the background from
+# its own folder, detached from this shell's terminal, its output into $1. Sets $launched_pid, the
+# process that becomes the Wine process.
 wine_background() {
   local out="$1"
   shift
-  setsid "$build/wine.sh" "$@" </dev/null >"$out" 2>&1 &
+  (cd "$(dirname "$1")" && exec setsid "$build/wine.sh" "$@") </dev/null >"$out" 2>&1 &
+  launched_pid=$!
 }
 
-# Runs a Windows program of the build in the foreground.
+# Runs a Windows program of the build in the foreground; its console's CR LF line ends as LF.
 wine_run() {
   "$build/wine.sh" "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
+
+# tarvo_probe with its arguments: the program's status lines, or --press BUTTON, --close.
+probe() {
+  wine_run "$build/tarvo_probe.exe" "$@"
+}
+
+# The program's settings file text: the defaults with the given KEY=VALUE entries changed (keys as
+# in the file), from the program's own key table through tarvo_probe; its line ends unchanged.
+settings_file() {
+  "$build/wine.sh" "$build/tarvo_probe.exe" --settings "$@" </dev/null 2>/dev/null
 }
 
 # The Linux process id of the Wine process whose command line starts with $1 (a unique path);
@@ -52,14 +70,38 @@ pid_of_exe() {
   done
 }
 
-# Waits up to $2 seconds for a command to succeed.
+# wait_until SECONDS CONDITION [ARGS...]
+# Waits up to SECONDS for the condition (a function or command with its arguments) to succeed,
+# trying it every 0.2 s. A condition that answers 2 or more gives up at once (what it waits for can
+# no longer come), and that answer is returned; a timeout returns 1.
 wait_until() {
-  local command="$1" seconds="$2" i
-  for ((i = 0; i < seconds * 5; i++)); do
-    eval "$command" && return 0
+  local deadline=$((SECONDS + $1)) answer
+  shift
+  while :; do
+    "$@" && return 0
+    answer=$?
+    [ "$answer" -lt 2 ] || return "$answer"
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.2
   done
+}
+
+# Conditions for wait_until.
+# The board's log $1 has an event of type $2; gives up when process $3 has ended first.
+board_logged() {
+  grep -q "\"event\":\"$2\"" "$1" 2>/dev/null && return 0
+  kill -0 "$3" 2>/dev/null || return 2
   return 1
+}
+# The probe shows a line matching the pattern; gives up when the program of start_program has ended.
+program_shows() {
+  grep -q "$1" <<<"$(probe)" && return 0
+  [ -z "${program_pid:-}" ] || kill -0 "$program_pid" 2>/dev/null || return 2
+  return 1
+}
+# Process $1 has ended.
+process_gone() {
+  ! kill -0 "$1" 2>/dev/null
 }
 
 # The board with the given options and a log at $1 (a Linux path); sets $board_pid.
@@ -69,31 +111,37 @@ start_board() {
   rm -f "$log"
   cp "$build/practice_board.exe" "$work/practice_board.exe"
   wine_background "$work/board.out" "$work/practice_board.exe" "$@" --log "Z:${log//\//\\}"
-  wait_until "grep -q '\"event\":\"screen\"' '$log' 2>/dev/null" 30 || {
-    echo "the practice board did not start" >&2
+  board_pid="$launched_pid"
+  wait_until 30 board_logged "$log" screen "$board_pid" || {
+    complain "the practice board's window never came (output: $work/board.out)"
     return 1
   }
   board_pid="$(pid_of_exe "$work/practice_board.exe")"
+  board_pid="${board_pid:-$launched_pid}"
 }
 
-# The program from its own folder $work/program with Glimmerix.ini holding $1; sets $program_pid.
+# The program from a fresh folder $work/program whose Glimmerix.ini holds the defaults with the
+# given KEY=VALUE entries changed (settings_file); waits for its window. Sets $program_pid.
 start_program() {
+  rm -rf "$work/program"
   mkdir -p "$work/program"
   cp "$build/RavokTarvo.exe" "$work/program/RavokTarvo.exe"
-  printf '%s' "$1" >"$work/program/Glimmerix.ini"
-  (cd "$work/program" && wine_background "$work/program.out" "$work/program/RavokTarvo.exe")
-  wait_until "wine_run '$build/tarvo_probe.exe' | grep -q '^status2='" 30 || {
-    echo "the program did not show its window" >&2
+  settings_file "$@" >"$work/program/Glimmerix.ini" || {
+    complain "no settings file for $*"
+    return 1
+  }
+  wine_background "$work/program.out" "$work/program/RavokTarvo.exe"
+  program_pid="$launched_pid"
+  wait_until 30 program_shows '^status2=' || {
+    if kill -0 "$program_pid" 2>/dev/null; then
+      complain "the program's window never came (output: $work/program.out)"
+    else
+      complain "the program ended at start-up (output: $work/program.out)"
+    fi
     return 1
   }
   program_pid="$(pid_of_exe "$work/program/RavokTarvo.exe")"
-}
-
-# Settings of the program; $1 = AlwaysHint (0 or 1). No start-up sound, the rest as shipped.
-program_ini() {
-  printf '[SPEED]\r\nPlaySpeed:=2\r\n[GENERAL]\r\nAlwaysHint:=%s\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=1\r\n' "$1"
-  printf '[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\n[SOUND]\r\nPlaySoundOnStart2:=0\r\nSoundFile:=\r\n'
-  printf '[GAME]\r\nfruits=0\r\ngapshot=0\r\n'
+  program_pid="${program_pid:-$launched_pid}"
 }
 
 # utime + stime of a process in clock ticks; 0, with a warning, when there is no such process (an
@@ -112,14 +160,22 @@ status_kb() {
   awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"
 }
 
+# Asks the program to close and waits up to $1 seconds for it to end; ends it when it does not
+# (answering 1).
+close_program() {
+  [ -n "${program_pid:-}" ] && kill -0 "$program_pid" 2>/dev/null || return 0
+  probe --close >/dev/null
+  wait_until "$1" process_gone "$program_pid" && return 0
+  kill "$program_pid" 2>/dev/null
+  return 1
+}
+
 # Closes the program and the board that these helpers started, by their process ids.
 stop_started() {
-  if [ -n "${program_pid:-}" ] && kill -0 "$program_pid" 2>/dev/null; then
-    wine_run "$build/tarvo_probe.exe" --close >/dev/null
-    wait_until "! kill -0 $program_pid 2>/dev/null" 10 || kill "$program_pid" 2>/dev/null
-  fi
+  close_program 10 || true
   if [ -n "${board_pid:-}" ] && kill -0 "$board_pid" 2>/dev/null; then
     kill "$board_pid" 2>/dev/null
+    wait_until 2 process_gone "$board_pid" || kill -9 "$board_pid" 2>/dev/null
   fi
   program_pid="" board_pid=""
 }

@@ -3,7 +3,7 @@
 # games and status lines are sampled every minute.
 #   tools/soak.sh [--minutes N] [--interval S] [--build DIR] [--out DIR]
 # --minutes: how long autoplay runs (default 60); --interval: seconds between samples (default 60);
-# --build: the Windows build tree (default as tools/play-board.sh picks it); --out: where the CSV
+# --build: the Windows build tree (default as tools/wine-build.sh picks it); --out: where the CSV
 # and the logs go (default a new folder under /tmp). Prints a summary at the end.
 #
 # Columns of soak.csv:
@@ -41,11 +41,12 @@ prepare_build "$build_arg"
 trap stop_started EXIT
 log="$work/board.jsonl"
 start_board "$log" --balls 12 --creep 40 --pos 260,40
-start_program "$(program_ini 1)"
+# No start-up sound, the rest as shipped.
+start_program AlwaysHint=1 SoundFile=
 
-wine_run "$build/tarvo_probe.exe" --press 1003 >/dev/null
-wait_until "wine_run '$build/tarvo_probe.exe' | grep -q '^playing=1'" 15 || {
-  echo "autoplay did not start" >&2
+probe --press autoplay >/dev/null
+wait_until 15 program_shows '^playing=1$' || {
+  complain "autoplay did not start"
   exit 1
 }
 ticks_per_s="$(getconf CLK_TCK)"
@@ -58,19 +59,19 @@ field() {
 }
 
 sample() {
-  local elapsed="$1" stats probe cpu
-  kill -0 "$program_pid" 2>/dev/null || { echo "the program has ended" >&2; return 1; }
+  local elapsed="$1" stats shown cpu
+  kill -0 "$program_pid" 2>/dev/null || { complain "the program has ended"; return 1; }
   stats="$(wine_run "$build/tarvo_proc_stats.exe")"
-  probe="$(wine_run "$build/tarvo_probe.exe")"
+  shown="$(probe)"
   cpu="$(awk -v t="$(cpu_ticks "$program_pid")" -v hz="$ticks_per_s" 'BEGIN { printf "%.1f", t / hz }')"
   printf '%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,"%s","%s","%s","%s","%s"\n' "$elapsed" \
     "$(status_kb "$program_pid" VmRSS)" "$(status_kb "$program_pid" RssAnon)" "$(status_kb "$program_pid" VmData)" \
     "$(field "$stats" private_bytes)" "$(field "$stats" pagefile_usage)" "$(field "$stats" working_set)" "$(field "$stats" gdi_objects)" \
     "$(field "$stats" windows)" "$(field "$stats" gui_gdi)" "$(field "$stats" gui_user)" "$cpu" \
     "$(grep -c '"event":"game_over"' "$log" || true)" "$(grep -c '"event":"shot"' "$log" || true)" \
-    "$(field "$probe" playing)" "$(sed -n 's/^status0=//p' <<<"$probe")" "$(sed -n 's/^status1=//p' <<<"$probe")" \
-    "$(sed -n 's/^status2=//p' <<<"$probe")" "$(sed -n 's/^status3=//p' <<<"$probe")" \
-    "$(sed -n 's/^status4=//p' <<<"$probe")" >>"$csv"
+    "$(field "$shown" playing)" "$(sed -n 's/^status0=//p' <<<"$shown")" "$(sed -n 's/^status1=//p' <<<"$shown")" \
+    "$(sed -n 's/^status2=//p' <<<"$shown")" "$(sed -n 's/^status3=//p' <<<"$shown")" \
+    "$(sed -n 's/^status4=//p' <<<"$shown")" >>"$csv"
   tail -n 1 "$csv"
 }
 
