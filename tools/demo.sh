@@ -2,15 +2,17 @@
 # The main job: builds the program and lets it play the practice board under Wine for a while, then
 # prints what the board logged beside what the program's status lines show.
 #   tools/demo.sh [--seconds N] [--shot FILE]
-# Without DISPLAY everything runs on a private Xvfb screen (the build's wine.sh); with DISPLAY set it
-# runs on that display, with a private Wine prefix under build/. The last line is for scripts:
+# Everything runs through the build's wine.sh: without DISPLAY on its private Xvfb screen; with
+# DISPLAY set on that display, with a Wine prefix of its own (TARVO_WINE_USE_DISPLAY=1). The board
+# and the program start, and are probed and stopped, as tools/program-run.sh does it for the
+# measuring scripts. The last line is for scripts:
 #   games=N best=S shown_games=N2 shown_hiscore=S2
 # N and S from the board's log (games that reached their end screen, game over or level clear, whose
 # button the program presses to go on, and the best of their final scores: what the program counts),
 # N2 and S2 from the status lines ("?" where a line could not be read).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${TARVO_BUILD_DIR:-$root/build}"
+# shellcheck source=tools/program-run.sh
+source "$(dirname "$0")/program-run.sh"
 
 # A chain of 45 balls creeping at 35 px/s reaches the hole about 36 s into a game: two whole games
 # end about 80 s after AutoPlay is pressed (the intro screens take 2 s, a game-over screen 2 s);
@@ -33,7 +35,7 @@ EOF
 }
 
 fail() {
-    echo "demo: $*" >&2
+    complain "$*"
     exit 1
 }
 
@@ -56,7 +58,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-work="$build/demo"
+work="${TARVO_BUILD_DIR:-$root/build}/demo"
 mkdir -p "$work"
 [ -n "$shot" ] || shot="$work/screen.png"
 case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
@@ -73,125 +75,62 @@ for tool in cmake Xvfb wine xwd; do
 done
 [ -x /usr/bin/convert ] || fail "ImageMagick's convert is missing: run this as root on Debian 12 to install what is needed"
 
-# The 32-bit program as it ships where this kernel runs 32-bit Wine, else the 64-bit build (as
-# tools/run-tests.sh decides).
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    tree="$build/win" toolchain="$root/cmake/mingw-i686.cmake" loader=/usr/lib/wine/wine arch=win32
-else
-    tree="$build/win64" toolchain="$root/cmake/mingw-x86_64.cmake" loader=/usr/lib/wine/wine64 arch=win64
-fi
-echo "building RavokTarvo.exe, practice_board.exe and tarvo_probe.exe in $tree (log: $work/build.log)"
+# The 32-bit program as it ships where this kernel runs 32-bit Wine, else the 64-bit build.
+pick_build
+echo "building RavokTarvo.exe, practice_board.exe and tarvo_probe.exe in $build (log: $work/build.log)"
 t0=$SECONDS
-{
-    cmake -S "$root" -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$toolchain" &&
-        cmake --build "$tree" -j "$(nproc)" --target RavokTarvo practice_board tarvo_probe
-} >"$work/build.log" 2>&1 || { tail -30 "$work/build.log" >&2; fail "the build failed (log: $work/build.log)"; }
+build_programs >"$work/build.log" 2>&1 || { tail -30 "$work/build.log" >&2; fail "the build failed (log: $work/build.log)"; }
 for exe in RavokTarvo practice_board tarvo_probe; do
-    [ -f "$tree/$exe.exe" ] || fail "the build made no $tree/$exe.exe"
+    [ -f "$build/$exe.exe" ] || fail "the build made no $build/$exe.exe"
 done
 echo "built in $((SECONDS - t0)) s"
 
 # ---- display and Wine ----
 
-board_pid="" program_pid="" stop_wine_sh=0 own_server=0
+board_pid="" program_pid="" stop_wine=0
 cleanup() {
     set +e
-    for pid in $program_pid $board_pid; do
-        kill "$pid" 2>/dev/null
-        for _ in $(seq 1 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-    done
-    [ "$own_server" = 1 ] && { wineserver -k; wineserver -w; } 2>/dev/null
-    [ "$stop_wine_sh" = 1 ] && "$tree/wine.sh" stop
+    stop_started
+    [ "$stop_wine" = 1 ] && "$build/wine.sh" stop
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if [ -z "${DISPLAY:-}" ]; then
     # The build's own headless screen and prefix; stopped at the end unless it was running already.
-    xvfb_pid="$tree/wine/depth${TARVO_WINE_DEPTH:-24}/xvfb.pid"
-    [ -f "$xvfb_pid" ] && kill -0 "$(cat "$xvfb_pid")" 2>/dev/null || stop_wine_sh=1
-    "$tree/wine.sh" start || fail "could not start Xvfb and Wine (see $tree/wine/)"
-    while IFS= read -r setting; do export "${setting?}"; done < <("$tree/wine.sh" env)
-    echo "display: private Xvfb screen $DISPLAY"
+    unset TARVO_WINE_USE_DISPLAY
+    xvfb_pid="$build/wine/depth${TARVO_WINE_DEPTH:-24}/xvfb.pid"
+    [ -f "$xvfb_pid" ] && kill -0 "$(cat "$xvfb_pid")" 2>/dev/null || stop_wine=1
+    "$build/wine.sh" start || fail "could not start Xvfb and Wine (see $build/wine/)"
+    display="$("$build/wine.sh" env | sed -n 's/^DISPLAY=//p')"
+    echo "display: private Xvfb screen $display"
 else
-    # The user's display, with a prefix of our own made as wine.sh makes its own.
-    wine_dir="$work/wine-$arch"
-    export WINEPREFIX="$wine_dir/prefix" WINEARCH="$arch" WINELOADER="$loader" WINEDEBUG="${WINEDEBUG:-fixme-all}"
-    export WINEDLLOVERRIDES="mscoree,mshtml="
-    mkdir -p "$wine_dir"
-    # A server left from an earlier run may be bound to another display.
-    [ -d "$WINEPREFIX" ] && { wineserver -k; wineserver -w; } 2>/dev/null
-    if [ ! -f "$wine_dir/prefix.ready" ]; then
-        echo "making a Wine prefix in $WINEPREFIX"
-        rm -rf "$WINEPREFIX"
-        "$loader" wineboot -i </dev/null >"$wine_dir/wineboot.log" 2>&1
-        wineserver -w
-        cat >"$wine_dir/settings.reg" <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
-"Managed"="N"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
-
-[HKEY_CURRENT_USER\Software\Wine\Drivers]
-"Audio"=""
-REG
-        "$loader" regedit /S "$wine_dir/settings.reg" </dev/null >/dev/null 2>&1
-        wineserver -w
-        mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-        cp -n /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-        touch "$wine_dir/prefix.ready"
-    fi
-    own_server=1
-    wineserver -p </dev/null >/dev/null 2>&1
-    "$loader" cmd /c exit 0 </dev/null >/dev/null 2>&1
-    echo "display: $DISPLAY (Wine prefix $WINEPREFIX)"
+    # The caller's display, with the build's prefix for it; its wineserver is ended at the end
+    # (wine.sh stop in this mode ends only that one).
+    export TARVO_WINE_USE_DISPLAY=1
+    display="$DISPLAY"
+    prefix="$build/wine/display/prefix"
+    [ -f "$build/wine/display/prefix.ready" ] || echo "making a Wine prefix in $prefix"
+    stop_wine=1
+    "$build/wine.sh" start || fail "could not start Wine on $display (see $build/wine/display/)"
+    echo "display: $display (Wine prefix $prefix)"
 fi
 
-probe() { (cd "$tree" && "$WINELOADER" ./tarvo_probe.exe "$@" </dev/null 2>/dev/null | tr -d '\r'); }
 alive() { kill -0 "$1" 2>/dev/null; }
 
 # ---- the board and the program ----
 
 log="$work/board.jsonl"
-rm -f "$log"
-(cd "$tree" && exec "$WINELOADER" ./practice_board.exe --seed 1 --pos 260,40 --balls 45 --creep 35 --log "$log") \
-    </dev/null >"$work/board.out" 2>&1 &
-board_pid=$!
-for _ in $(seq 1 300); do
-    grep -q '"event":"start"' "$log" 2>/dev/null && break
-    alive "$board_pid" || break
-    sleep 0.1
-done
-grep -q '"event":"start"' "$log" 2>/dev/null || fail "the practice board's window never came (output: $work/board.out)"
+start_board "$log" --seed 1 --pos 260,40 --balls 45 --creep 35 || exit 1
 
-# A fresh folder with a fresh settings file: fastest play, always on top, the defaults otherwise.
-program_dir="$work/program"
-rm -rf "$program_dir"
-mkdir -p "$program_dir"
-cp "$tree/RavokTarvo.exe" "$program_dir/"
-printf '%s\r\n' "[SPEED]" "PlaySpeed:=1" "[GENERAL]" "AlwaysHint:=1" "MinimizeToTray:=0" "AlwaysOnTop:=1" \
-    "[AUTO-PLAY]" "AlwaysPlayAgain:=1" "PlayTime:=6" "[SOUND]" "PlaySoundOnStart2:=0" "SoundFile:=Glimmerix.wav" \
-    "[GAME]" "fruits=0" "gapshot=0" >"$program_dir/Glimmerix.ini"
-(cd "$program_dir" && exec "$WINELOADER" ./RavokTarvo.exe) </dev/null >"$work/program.out" 2>&1 &
-program_pid=$!
-
-status0=""
-for _ in $(seq 1 60); do
+# A fresh folder with a fresh settings file: fastest play, the defaults otherwise (always on top).
+start_program PlaySpeed=1 || exit 1
+wait_until 60 program_shows '^status0=Monitoring game\.\.\.$' || {
     alive "$program_pid" || fail "the program ended at start-up (output: $work/program.out)"
-    status0="$(probe | sed -n 's/^status0=//p' || true)"
-    [ "$status0" = "Monitoring game..." ] && break
-    sleep 1
-done
-if [ "$status0" != "Monitoring game..." ]; then
-    [ -z "$status0" ] && fail "the program's window never came (output: $work/program.out)"
-    fail "the program never showed \"Monitoring game...\" (it shows \"$status0\")"
-fi
+    fail "the program never showed \"Monitoring game...\" (it shows \"$(probe | sed -n 's/^status0=//p')\")"
+}
 echo "the program is monitoring the board; pressing AutoPlay"
-probe --press 1003 >/dev/null || fail "tarvo_probe could not press AutoPlay"
+probe --press autoplay >/dev/null || fail "tarvo_probe could not press AutoPlay"
 
 # ---- play ----
 
@@ -233,10 +172,10 @@ done
 
 # ---- screenshot, stop, results ----
 
-xwd -root -silent -display "$DISPLAY" | /usr/bin/convert xwd:- "$shot" || fail "the screenshot failed"
+xwd -root -silent -display "$display" | /usr/bin/convert xwd:- "$shot" || fail "the screenshot failed"
 echo "screenshot: $shot"
 
-probe --press 1003 >/dev/null || fail "tarvo_probe could not stop AutoPlay"
+probe --press autoplay >/dev/null || fail "tarvo_probe could not stop AutoPlay"
 # The program keeps reading the board after autoplay stops, and counts a game-over screen up to a
 # monitor tick (0.5 s) after it shows; a game can also end meanwhile. So both sides are read once
 # more when they differ.
@@ -264,9 +203,7 @@ echo "the program's status lines:"
 sed -n 's/^status\([0-4]\)=\(.*\)$/  line \1: \2/p' <<<"$status"
 echo "took $((SECONDS - started)) s in all"
 
-probe --close >/dev/null || true
-for _ in $(seq 1 50); do alive "$program_pid" || break; sleep 0.1; done
-alive "$program_pid" && echo "demo: warning: the program did not close within 5 s; ended it" >&2
+close_program 5 || echo "demo: warning: the program did not close within 5 s; ended it" >&2
 # Everything ends before the last line, so that nothing comes after it.
 cleanup >/dev/null 2>&1
 trap - EXIT
