@@ -10,14 +10,6 @@
 
 namespace {
 
-bool IsValidPoint(Point p) {
-    return p.x > -1 && p.y > -1;
-}
-
-char At(const StateString& state, int32_t position) {
-    return position >= 0 && static_cast<size_t>(position) < state.size() ? state[static_cast<size_t>(position)] : '.';
-}
-
 std::string Counted(const char* label, int32_t value) {
     char text[32];
     std::snprintf(text, sizeof text, "%s: %d", label, static_cast<int>(value));
@@ -125,7 +117,7 @@ void PlayController::OnAutoPlayTick() {
     if (!game_.HasWindow()) StopAutoPlay();
     ApplyHoldStill();
     if (!AutoPlaying) return;
-    clock_.SetTimer(IDT_AUTOPLAY, !PointEqual(GemTargetPoint, Point{-1, -1}) ? kGemTargetTickMs : SpeedIntervalMs());
+    clock_.SetTimer(IDT_AUTOPLAY, !IsNoPoint(GemTargetPoint) ? kGemTargetTickMs : SpeedIntervalMs());
 }
 
 void PlayController::ApplyHoldStill() {
@@ -150,7 +142,7 @@ void PlayController::AutoPlayStep() {
     const StateString state = game_.ReadScreen();
     UpdateCounters(state);
     window_.SetBoardState(state);
-    if (!AlwaysPlayAgain && At(state, ElementPlayAgain) == 'X') {
+    if (!AlwaysPlayAgain && IsShowing(state, ElementPlayAgain)) {
         StopAutoPlay();
         return;
     }
@@ -276,7 +268,7 @@ void PlayController::OnClockTick() {
 // ---- Counters and the play-time limit ----
 
 void PlayController::UpdateCounters(StateString state) {
-    if (At(state, ElementPlayAgain) == 'X') {
+    if (IsShowing(state, ElementPlayAgain)) {
         if (!GameOverArmed) return;
         GameOverArmed = 0;
         // A game area in the window's left third is not counted as a game.
@@ -286,7 +278,7 @@ void PlayController::UpdateCounters(StateString state) {
         if (score > HiScore) HiScore = score;
         window_.SetStatusText(kStatusGames, Counted("Games", GamesCount));
         window_.SetStatusText(kStatusHiScore, Counted("HiScore", HiScore));
-    } else if (At(state, ElementTokens) == 'X') {
+    } else if (IsShowing(state, ElementTokens)) {
         if (!TokenScreenArmed) return;
         TokenScreenArmed = 0;
         int32_t tokens = game_.ReadTokens();

@@ -9,7 +9,7 @@ int32_t BlinkCount = 0;
 HintArray PrevHints{};
 
 void ClearHints(HintArray& hints) {
-    hints.fill(Point{-1, -1});
+    hints.fill(kNoPoint);
 }
 
 MarkerArray MarkerPositions() {
@@ -36,7 +36,7 @@ PictureSize BoardPictureSize(const Rect& board) {
 Point ScaleToMiniature(Point target, const Rect& board) {
     const PictureSize size = BoardPictureSize(board);
     // An empty rectangle has no scale: dividing by its width would give no number.
-    if (size.width == 0) return {-1, -1};
+    if (size.width == 0) return kNoPoint;
     const double w = static_cast<double>(board.right) - board.left + 1;
     const double h = static_cast<double>(board.bottom) - board.top + 1;
     const double x = (size.width / w) * (static_cast<double>(target.x) - board.left) + BoardOrigin.x;
@@ -70,10 +70,10 @@ void SetHintPoints(HintArray& hints, const ActionList& actions, Point target, co
 HintDraws PaintHintPoints(HintArray& hints, bool alwaysHint) {
     HintDraws draws;
     for (Point& p : hints) {
-        if (p.x < 0 || p.y < 0) continue;
+        if (!IsValidPoint(p)) continue;
         if (BlinkPhase == 0 || !alwaysHint)
             draws.at[static_cast<size_t>(draws.count++)] = {p.x - kHintPictureOffset, p.y - kHintPictureOffset};
-        if (BlinkCount > 5 || !alwaysHint) p = {-1, -1};
+        if (BlinkCount > 5 || !alwaysHint) p = kNoPoint;
     }
     // Saturates: a display left alone for ages keeps counting as "long over".
     if (BlinkCount < std::numeric_limits<int32_t>::max()) ++BlinkCount;

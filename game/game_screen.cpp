@@ -73,10 +73,6 @@ void SetState(StateString& state, int32_t position, char value) {
     if (position >= 0 && static_cast<size_t>(position) < state.size()) state[static_cast<size_t>(position)] = value;
 }
 
-char At(const StateString& state, int32_t position) {
-    return position >= 0 && static_cast<size_t>(position) < state.size() ? state[static_cast<size_t>(position)] : '.';
-}
-
 }  // namespace
 
 void CropImage(const CxImage& source, const Rect& r, CxImage* out) {
@@ -468,11 +464,11 @@ StateString GameScreen::ReadSnapshot() {
             SetState(state, ElementFruitMarker20, DetectElement20());
             SetState(state, ElementFruitMarker19, DetectElement19());
         }
-        if (At(state, ElementFruitMarker19) == 'X') {
+        if (IsShowing(state, ElementFruitMarker19)) {
             SetState(state, ElementGemSpot21, DetectElement21());
             SetState(state, ElementGemSpot22, DetectElement22());
         }
-        if (At(state, ElementFruitMarker20) == 'X') {
+        if (IsShowing(state, ElementFruitMarker20)) {
             SetState(state, ElementGemWait, DetectElement26());
             SetState(state, ElementGemSpot23, DetectElement23());
             SetState(state, ElementGemSpot24, DetectElement24());
@@ -481,7 +477,7 @@ StateString GameScreen::ReadSnapshot() {
         if (PlayForGapShots && !GapShotSeen) {
             if (CountColour(GapShotColour, BoardArea, 5) > 5) GapShotSeen = 1;
         }
-        const bool waitForGem = PlayForFruits && At(state, ElementGemWait) == 'X' && PointEqual(GemTargetPoint, Point{-1, -1});
+        const bool waitForGem = PlayForFruits && IsShowing(state, ElementGemWait) && IsNoPoint(GemTargetPoint);
         if (waitForGem || (PlayForGapShots && !GapShotSeen)) {
             SameColourPixels.clear();
             OtherColourPixels.clear();
@@ -505,7 +501,7 @@ int32_t GameScreen::GetShotColour() {
     ShooterPoint = ShooterFromMarkerBox(box, {BoardArea.left, BoardArea.top});
     const Point s = ShooterPoint;
     const Point q = FindBallColour({s.x - 30, s.y - 30, s.x + 30, s.y + 30});
-    if (PointEqual(q, Point{-1, -1})) return 0;
+    if (IsNoPoint(q)) return 0;
     const ColourCounter count = [this](CxColorRef colour, int32_t tolerance, const Rect& r) {
         return CountColour(colour, r, tolerance);
     };
@@ -525,7 +521,7 @@ Point GameScreen::FindBallColour(const Rect& r) {
         return at;
     }
     MatchTolerance = 0;
-    return {-1, -1};
+    return kNoPoint;
 }
 
 void GameScreen::CollectColourPixels(int32_t colour, std::vector<Point>* out) {

@@ -94,10 +94,6 @@ void SendKey(WORD key, bool up) {
     ::SendInput(1, &input, sizeof(INPUT));
 }
 
-char At(const StateString& state, int32_t position) {
-    return position >= 0 && static_cast<size_t>(position) < state.size() ? state[static_cast<size_t>(position)] : '.';
-}
-
 // The mouse and screen of one GameScreen, for the action walk.
 class ScreenActionTarget : public ActionTarget {
 public:
@@ -239,7 +235,7 @@ bool GameScreen::FindGame() {
 // ---- Screen reading ----
 
 StateString GameScreen::ReadScreen() {
-    GemTargetPoint = {-1, -1};
+    GemTargetPoint = kNoPoint;
     InGame = 0;
     if (!FindGame()) return BlankStateString;
     if (!ScreenLastState) ScreenLastState = BlankStateString;
@@ -257,7 +253,7 @@ void GameScreen::UpdateBoardImage(const Rect& r) {
 
 void GameScreen::CaptureElementImages(StateString state) {
     for (int32_t i = 0; i < kElementCount; ++i) {
-        if (At(state, i) != 'X' || ElementThumbnails[i].GetSafeHandle()) continue;
+        if (!IsShowing(state, i) || ElementThumbnails[i].GetSafeHandle()) continue;
         ElementThumbnails[i].Attach(SnapshotBitmap(SnapshotImage, ElementRects[i]));
     }
 }

@@ -1,8 +1,8 @@
 #include "game/game_state.h"
 
-AtomicPoint TargetPoint{{-1, -1}};
+AtomicPoint TargetPoint{kNoPoint};
 std::atomic<uint8_t> EngineBusy{0};
-Point GemTargetPoint{-1, -1};
+Point GemTargetPoint = kNoPoint;
 uint8_t OptionsChanged = 0;
 std::vector<Point> SameColourPixels;
 std::vector<Point> OtherColourPixels;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@
 // 28 characters, one per screen element: "X" = recognised in the latest reading, "." = not.
 using StateString = std::string;
 constexpr int32_t kStateLength = 28;
+
+// Position `position` of a reading reads "X"; a position the string does not have reads ".".
+inline bool IsShowing(const StateString& state, int32_t position) {
+    return position >= 0 && static_cast<size_t>(position) < state.size() && state[static_cast<size_t>(position)] == 'X';
+}
 
 // Exactly 28 "." characters: the reading of a screen on which nothing is recognised. The counters
 // build it again when the main dialog initialises; it holds the same value from start-up so that a

@@ -26,6 +26,18 @@ inline bool PointEqual(Point a, Point b) {
     return PointEqual(a.x, a.y, b.x, b.y);
 }
 
+// "No point": what an unset target, gem spot or search result holds.
+inline constexpr Point kNoPoint{-1, -1};
+// The point is exactly (-1,-1). Where a value is either kNoPoint or a point that was found (the gem
+// spot, a template's centre), this tells them apart.
+inline bool IsNoPoint(Point p) {
+    return PointEqual(p, kNoPoint);
+}
+// Both coordinates above -1: a point that can be shot at or drawn. Any other point counts as none.
+inline bool IsValidPoint(Point p) {
+    return p.x > -1 && p.y > -1;
+}
+
 // Float distance of two points: the root of dx*dx + dy*dy.
 float Distance(int x1, int y1, int x2, int y2);
 

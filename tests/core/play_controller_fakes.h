@@ -12,6 +12,7 @@
 #include "app/play_controller.h"
 #include "game/game_state.h"
 #include "game/play_flags.h"
+#include "tests/state_string.h"
 
 class FakePlayClock : public PlayClock {
 public:
@@ -149,7 +150,7 @@ public:
     bool findResult = true;
     bool foreground = true;
     bool frontWhenBrought = true;
-    StateString state = StateString(28, '.');
+    StateString state = StateWith({});
     // Readings to come, one per ReadScreen; the last one stays.
     std::vector<StateString> states;
     Point gemTarget{-1, -1};
@@ -204,10 +205,3 @@ public:
     Point cursor{400, 300};
     bool overAutoPlay = false;
 };
-
-// A reading with the given positions marked.
-inline StateString StateWith(std::initializer_list<int> marked) {
-    StateString s(28, '.');
-    for (int i : marked) s[static_cast<size_t>(i)] = 'X';
-    return s;
-}

@@ -9,6 +9,7 @@
 #include "game/game_screen.h"
 #include "screen/match.h"
 #include "tests/core/board_pictures.h"
+#include "tests/state_string.h"
 #include "tools/board/art.h"
 #include "tools/board/browser.h"
 #include "tools/board/layout.h"
@@ -156,8 +157,7 @@ TEST(PracticeScreensRead, EachScreenReadsAsDesigned) {
             EXPECT_EQ(r.anchor.x, W(c.expected.anchor).x);
             EXPECT_EQ(r.anchor.y, W(c.expected.anchor).y);
             EXPECT_EQ(r.inGame, c.setup.screen == Screen::Play);
-            std::string want(28, '.');
-            for (int e : c.expected.showing) want[e] = 'X';
+            const StateString want = StateWith(c.expected.showing);
             EXPECT_EQ(r.state, want);
             EXPECT_EQ(*ScreenLastState, want);
             EXPECT_EQ(MatchTolerance, 0);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/state_string.h"
+
 namespace {
 
 // A board rectangle of the given size with its top-left corner at (100, 200).
@@ -58,23 +60,18 @@ TEST(TarvoDisplayArithmetic, MarkerPositionsAndThumbnails) {
     for (int i : {12, 17}) EXPECT_TRUE(m[i].x == 60 && m[i].y == 60) << i;
     for (int i : {13, 14, 15, 16, 18, 22, 27}) EXPECT_TRUE(m[i].x == 60 && m[i].y == 80) << i;
 
-    const std::string blank(28, '.');
-    auto with = [&](std::initializer_list<int> xs) {
-        std::string s = blank;
-        for (int i : xs) s[static_cast<size_t>(i)] = 'X';
-        return s;
-    };
+    const std::string blank = StateWith({});
     struct Case {
         std::string state;
         int want;
     } cases[] = {
         {"", -1},
         {blank, -1},
-        {with({13, 17}), 13},  // the lowest index wins
-        {with({17}), 17},
-        {with({12}), 12},
-        {with({11, 18, 21, 26}), -1},      // outside 12..17 never replaces the board
-        {std::string(15, '.') + "X", 15},  // a short string is read as far as it goes
+        {StateWith({13, 17}), 13},  // the lowest index wins
+        {StateWith({17}), 17},
+        {StateWith({12}), 12},
+        {StateWith({11, 18, 21, 26}), -1},  // outside 12..17 never replaces the board
+        {std::string(15, '.') + "X", 15},   // a short string is read as far as it goes
     };
     for (const Case& c : cases) EXPECT_EQ(ThumbnailElement(c.state), c.want) << c.state;
 }

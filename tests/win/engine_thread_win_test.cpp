@@ -6,6 +6,7 @@
 #include "game/engine.h"
 #include "game/game_state.h"
 #include "tests/core/same_point.h"
+#include "tests/state_string.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ TEST(EngineThreadWin, SearchesRunOnCRuntimeThreads) {
         SameColourPixels = c.same;
         OtherColourPixels = c.other;
         ShooterPoint = {100, 300};
-        StateString state(28, '.');
-        state[static_cast<size_t>(19 + variant++)] = 'X';
+        const StateString state = StateWith({19 + variant++});
         engine.GetActions(out, state);
         ASSERT_TRUE(WaitForWorker());  // this thread only sleeps: the worker delivers the target
         EXPECT_TRUE(SamePoint(TargetPoint.Load(), c.target));

@@ -21,6 +21,7 @@
 #include "screen/match.h"
 #include "screen/window_search_win.h"
 #include "tests/core/reader_state.h"
+#include "tests/state_string.h"
 #include "tests/win/board_process.h"
 #include "tests/win/test_window.h"
 #include "tools/board/art.h"
@@ -58,12 +59,6 @@ StateString ReadUntilFound(GameScreen& screen, int tries = 10) {
         if (GameFound) break;
     }
     return state;
-}
-
-std::string StateOf(std::initializer_list<int> showing) {
-    std::string s(28, '.');
-    for (int e : showing) s[static_cast<size_t>(e)] = 'X';
-    return s;
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -163,25 +158,25 @@ TEST_F(GameScreenWin, EveryScreenReadsAsTheGameIsDesigned) {
         Rect button;  // stage rectangle of the drawn button, where one shows
         int gemElement = 0;
     } cases[] = {
-        {"sponsor", ScreenView(Screen::Sponsor), A, StateOf({15}), kButtonSkip},
-        {"sponsor, mouse on SKIP", ScreenView(Screen::Sponsor, 1, HoverFor(171)), A, StateOf({15}), kButtonSkip},
-        {"title", ScreenView(Screen::Title), A, StateOf({16}), kButtonPlay},
-        {"title, mouse on PLAY", ScreenView(Screen::Title, 1, HoverFor(168)), A, StateOf({16}), kButtonPlay},
-        {"help", ScreenView(Screen::Help), A, StateOf({14}), kButtonNext},
-        {"help, mouse on NEXT", ScreenView(Screen::Help, 1, HoverFor(174)), A, StateOf({14}), kButtonNext},
-        {"help 2", ScreenView(Screen::Help2), A, StateOf({14}), kButtonNext},
-        {"ready", ScreenView(Screen::Ready), A, StateOf({13}), kButtonStart},
-        {"ready, mouse on START", ScreenView(Screen::Ready, 1, HoverFor(187)), A, StateOf({13}), kButtonStart},
-        {"play, classic", PlayView(1), A, StateOf({}), {}},
-        {"play, fruit", PlayView(2), A, StateOf({19, 21, 22}), {}},
-        {"play, gems", PlayView(3), A, StateOf({20, 23, 24, 25}), {}},
-        {"game over", ScreenView(Screen::GameOver), P, StateOf({17}), kButtonPlayAgain},
-        {"game over, fruit level", ScreenView(Screen::GameOverFruit, 2), P, StateOf({17}), kButtonPlayAgain},
-        {"game over, gem level", ScreenView(Screen::GameOverGems, 3), P, StateOf({17}), kButtonPlayAgain},
-        {"level clear", ScreenView(Screen::LevelClear), P, StateOf({17}), kButtonNextLevel},
-        {"level clear, mouse on NEXT LEVEL", ScreenView(Screen::LevelClear, 2, HoverFor(178)), P, StateOf({17}),
+        {"sponsor", ScreenView(Screen::Sponsor), A, StateWith({15}), kButtonSkip},
+        {"sponsor, mouse on SKIP", ScreenView(Screen::Sponsor, 1, HoverFor(171)), A, StateWith({15}), kButtonSkip},
+        {"title", ScreenView(Screen::Title), A, StateWith({16}), kButtonPlay},
+        {"title, mouse on PLAY", ScreenView(Screen::Title, 1, HoverFor(168)), A, StateWith({16}), kButtonPlay},
+        {"help", ScreenView(Screen::Help), A, StateWith({14}), kButtonNext},
+        {"help, mouse on NEXT", ScreenView(Screen::Help, 1, HoverFor(174)), A, StateWith({14}), kButtonNext},
+        {"help 2", ScreenView(Screen::Help2), A, StateWith({14}), kButtonNext},
+        {"ready", ScreenView(Screen::Ready), A, StateWith({13}), kButtonStart},
+        {"ready, mouse on START", ScreenView(Screen::Ready, 1, HoverFor(187)), A, StateWith({13}), kButtonStart},
+        {"play, classic", PlayView(1), A, StateWith({}), {}},
+        {"play, fruit", PlayView(2), A, StateWith({19, 21, 22}), {}},
+        {"play, gems", PlayView(3), A, StateWith({20, 23, 24, 25}), {}},
+        {"game over", ScreenView(Screen::GameOver), P, StateWith({17}), kButtonPlayAgain},
+        {"game over, fruit level", ScreenView(Screen::GameOverFruit, 2), P, StateWith({17}), kButtonPlayAgain},
+        {"game over, gem level", ScreenView(Screen::GameOverGems, 3), P, StateWith({17}), kButtonPlayAgain},
+        {"level clear", ScreenView(Screen::LevelClear), P, StateWith({17}), kButtonNextLevel},
+        {"level clear, mouse on NEXT LEVEL", ScreenView(Screen::LevelClear, 2, HoverFor(178)), P, StateWith({17}),
          kButtonNextLevel},
-        {"round clear", ScreenView(Screen::RoundClear, 3), P, StateOf({17}), kButtonAgain},
+        {"round clear", ScreenView(Screen::RoundClear, 3), P, StateWith({17}), kButtonAgain},
     };
     PaintedGame game;
     GameScreen screen;
@@ -292,12 +287,12 @@ TEST_F(GameScreenWin, GemSpotsWithoutTheirPatchAreShotAt) {
         std::string state;
         int target;  // the element whose centre is GemTargetPoint, 0 = none
     } cases[] = {
-        {"fruit, gem at 21", 2, 21, false, StateOf({19, 22}), 21},
-        {"fruit, gem at 22", 5, 22, false, StateOf({19, 21}), 22},
-        {"fruit, 21 and 22 both empty: the later call wins", 5, 22, true, StateOf({19}), 22},
-        {"gems, gem at 23", 3, 23, false, StateOf({20, 24, 25}), 23},
-        {"gems, gem at 24", 6, 24, false, StateOf({20, 23, 25}), 24},
-        {"gems, gem at 25", 3, 25, false, StateOf({20, 23, 24}), 25},
+        {"fruit, gem at 21", 2, 21, false, StateWith({19, 22}), 21},
+        {"fruit, gem at 22", 5, 22, false, StateWith({19, 21}), 22},
+        {"fruit, 21 and 22 both empty: the later call wins", 5, 22, true, StateWith({19}), 22},
+        {"gems, gem at 23", 3, 23, false, StateWith({20, 24, 25}), 23},
+        {"gems, gem at 24", 6, 24, false, StateWith({20, 23, 25}), 24},
+        {"gems, gem at 25", 3, 25, false, StateWith({20, 23, 24}), 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,7 +316,7 @@ TEST_F(GameScreenWin, GemSpotsWithoutTheirPatchAreShotAt) {
     StageView v = PlayView(2);
     v.gemElement = 21;
     game.Show(v);
-    EXPECT_EQ(ReadUntilFound(screen), StateOf({}));
+    EXPECT_EQ(ReadUntilFound(screen), StateWith({}));
     EXPECT_TRUE(PointEqual(GemTargetPoint, Point{-1, -1}));
 }
 
@@ -333,13 +328,13 @@ TEST_F(GameScreenWin, WhileAGemIsAwaitedWithEveryPatchInPlaceNothingIsShot) {
     game.Show(v);
     SameColourPixels = {{1, 1}};
     OtherColourPixels = {{2, 2}};
-    EXPECT_EQ(ReadUntilFound(screen), StateOf({20, 23, 24, 25, 26}));
+    EXPECT_EQ(ReadUntilFound(screen), StateWith({20, 23, 24, 25, 26}));
     EXPECT_TRUE(SameColourPixels.empty());
     EXPECT_TRUE(OtherColourPixels.empty());
     // One patch gone: its spot is the target and the lists fill.
     v.gemElement = 24;
     game.Show(v);
-    EXPECT_EQ(ReadUntilFound(screen), StateOf({20, 23, 25, 26}));
+    EXPECT_EQ(ReadUntilFound(screen), StateWith({20, 23, 25, 26}));
     EXPECT_EQ(GemTargetPoint.x, Centre(screen.ElementRects[24]).x);
     EXPECT_FALSE(SameColourPixels.empty());
 }
@@ -476,15 +471,15 @@ TEST_F(GameScreenWin, WhileTheButtonIsHeldTheLastReadingComesBack) {
     SetPrimaryButton(true);
     EXPECT_EQ(screen.ReadScreen(), BlankStateString);
     SetPrimaryButton(false);
-    ASSERT_EQ(ReadUntilFound(screen), StateOf({16}));
+    ASSERT_EQ(ReadUntilFound(screen), StateWith({16}));
     game.Show(ScreenView(Screen::Ready));
     SetPrimaryButton(true);
     const HBITMAP snapshot = WindowSnapshot;
     EXPECT_TRUE(screen.FindGame());
     EXPECT_EQ(WindowSnapshot, snapshot);
-    EXPECT_EQ(screen.ReadScreen(), StateOf({16}));
+    EXPECT_EQ(screen.ReadScreen(), StateWith({16}));
     SetPrimaryButton(false);
-    EXPECT_EQ(ReadUntilFound(screen), StateOf({13}));
+    EXPECT_EQ(ReadUntilFound(screen), StateWith({13}));
 }
 
 TEST_F(GameScreenWin, TheFirstPictureOfAnElementIsKept) {
@@ -585,18 +580,18 @@ TEST_F(GameScreenWin, TheBoardIsFoundAndReadOnEachOfItsScreens) {
         Point anchor;
         std::string state;
     } cases[] = {
-        {"--screen sponsor", A, StateOf({15})},
-        {"--screen title", A, StateOf({16})},
-        {"--screen help", A, StateOf({14})},
-        {"--screen help2", A, StateOf({14})},
-        {"--screen ready", A, StateOf({13})},
-        {"--screen play --level 1", A, StateOf({})},
-        {"--screen play --level 2", A, StateOf({19, 21, 22})},
-        {"--screen game_over", P, StateOf({17})},
-        {"--screen game_over_fruit --level 2", P, StateOf({17})},
-        {"--screen game_over_gems --level 3", P, StateOf({17})},
-        {"--screen level_clear", P, StateOf({17})},
-        {"--screen round_clear --level 3", P, StateOf({17})},
+        {"--screen sponsor", A, StateWith({15})},
+        {"--screen title", A, StateWith({16})},
+        {"--screen help", A, StateWith({14})},
+        {"--screen help2", A, StateWith({14})},
+        {"--screen ready", A, StateWith({13})},
+        {"--screen play --level 1", A, StateWith({})},
+        {"--screen play --level 2", A, StateWith({19, 21, 22})},
+        {"--screen game_over", P, StateWith({17})},
+        {"--screen game_over_fruit --level 2", P, StateWith({17})},
+        {"--screen game_over_gems --level 3", P, StateWith({17})},
+        {"--screen level_clear", P, StateWith({17})},
+        {"--screen round_clear --level 3", P, StateWith({17})},
     };
     SetCursorPos(1275, 1019);
     for (const Case& c : cases) {
@@ -610,7 +605,7 @@ TEST_F(GameScreenWin, TheBoardIsFoundAndReadOnEachOfItsScreens) {
         EXPECT_EQ(screen.GameAnchor.x, W(c.anchor).x);
         EXPECT_EQ(screen.GameAnchor.y, W(c.anchor).y);
         EXPECT_EQ(state, c.state);
-        if (c.state == StateOf({17})) {
+        if (c.state == StateWith({17})) {
             EXPECT_EQ(screen.ReadScore(), 0);  // no game played yet
         }
     }
@@ -658,7 +653,7 @@ TEST_F(GameScreenWin, ThePlayAgainButtonIsPressedOnlyWhenAllowed) {
     ASSERT_NE(board.window(), nullptr);
     SetForegroundWindow(board.window());
     GameScreen screen;
-    ASSERT_EQ(ReadUntilFound(screen), StateOf({17}));
+    ASSERT_EQ(ReadUntilFound(screen), StateWith({17}));
     AutoPlaying = 1;
     AlwaysPlayAgain = 0;
     EXPECT_TRUE(screen.ExecuteActions({17}));

@@ -15,6 +15,7 @@
 #include "game/game_screen_win.h"
 #include "res/resource.h"
 #include "screen/mouse_win.h"
+#include "tests/state_string.h"
 #include "tests/win/dib.h"
 #include "tests/win/test_window.h"
 #include "tools/board/art.h"
@@ -69,12 +70,6 @@ bool Near(COLORREF a, COLORREF b, int tolerance = 24) {
 }
 bool IsRed(COLORREF c) {
     return GetRValue(c) > 180 && GetGValue(c) < 80 && GetBValue(c) < 80;
-}
-
-std::string StateWith(std::initializer_list<int> recognised) {
-    std::string s(28, '.');
-    for (int i : recognised) s[static_cast<size_t>(i)] = 'X';
-    return s;
 }
 
 class TarvoDisplayWin : public testing::Test {
