@@ -90,6 +90,12 @@ public:
         dialog_.m_engine.GetActions(actions, state);
         return actions;
     }
+    // The worker clears EngineBusy (release) after it has stored TargetPoint.
+    bool IsEngineBusy() override { return EngineBusy.load(std::memory_order_acquire) != 0; }
+    Point Target() override { return TargetPoint.Load(); }
+    Point GemTarget() override { return GemTargetPoint; }
+    bool IsNewWindowPending() override { return NewWindowPending != 0; }
+    bool IsGameAreaInLeftThird() override { return GameAreaInLeftThird != 0; }
 
 private:
     CBaseTemplateDlg& dialog_;

@@ -1,6 +1,5 @@
 #include "app/play_controller.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
@@ -27,10 +26,6 @@ int64_t PlayTimeLimitMs(int32_t playTime) {
 
 PlayController::PlayController(PlayClock& clock, PlayGame& game, PlayWindow& window)
     : clock_(clock), game_(game), window_(window) {}
-
-bool PlayController::IsEngineBusy() {
-    return EngineBusy.load(std::memory_order_acquire) != 0;
-}
 
 uint32_t PlayController::SpeedIntervalMs() {
     if (PlayForFruits) return kFruitTickMs;
@@ -91,7 +86,8 @@ void PlayController::OnMonitorTick() {
     } else if (!game_.HasWindow()) {
         window_.SetStatusText(kStatusActivity, "Game Not Found");
     } else if (!game_.IsReady()) {
-        window_.SetStatusText(kStatusActivity, NewWindowPending ? "searching for game area" : "Searching for game area");
+        window_.SetStatusText(kStatusActivity,
+                              game_.IsNewWindowPending() ? "searching for game area" : "Searching for game area");
     }
     clock_.SetTimer(IDT_MONITOR, kMonitorPeriodMs);
 }
@@ -103,7 +99,7 @@ void PlayController::MonitorGame() {
         window_.SetBoardState(state);
         if (AlwaysHint) window_.SetHint(game_.GetActions(state));
     }
-    const char* activity = IsEngineBusy() ? "Thinking..." : AutoPlaying ? "Playing..." : "Monitoring game...";
+    const char* activity = game_.IsEngineBusy() ? "Thinking..." : AutoPlaying ? "Playing..." : "Monitoring game...";
     window_.SetStatusText(kStatusActivity, activity);
 }
 
@@ -117,7 +113,7 @@ void PlayController::OnAutoPlayTick() {
     if (!game_.HasWindow()) StopAutoPlay();
     ApplyHoldStill();
     if (!AutoPlaying) return;
-    clock_.SetTimer(IDT_AUTOPLAY, !IsNoPoint(GemTargetPoint) ? kGemTargetTickMs : SpeedIntervalMs());
+    clock_.SetTimer(IDT_AUTOPLAY, !IsNoPoint(game_.GemTarget()) ? kGemTargetTickMs : SpeedIntervalMs());
 }
 
 void PlayController::ApplyHoldStill() {
@@ -148,7 +144,7 @@ void PlayController::AutoPlayStep() {
     }
     DecisionReady = 0;
     const ActionList actions = game_.GetActions(state);
-    if (IsEngineBusy()) {
+    if (game_.IsEngineBusy()) {
         clock_.SetTimer(IDT_AUTOPLAY_WAIT, kEngineWaitMs);
         return;
     }
@@ -161,13 +157,13 @@ void PlayController::AutoPlayStep() {
 }
 
 void PlayController::OnAutoPlayWait() {
-    if (IsEngineBusy()) return;
+    if (game_.IsEngineBusy()) return;
     clock_.KillTimer(IDT_AUTOPLAY_WAIT);
     // The list the engine returned before the search is not used: the search's target is shot.
     const ActionList actions{ActionShoot};
     // Renews the reader's window, anchor and pixel state before clicking.
     game_.ReadScreen();
-    if (IsValidPoint(TargetPoint.Load())) {
+    if (IsValidPoint(game_.Target())) {
         if (AutoPlaying) game_.ExecuteActions(actions);
         if (PlayHintMode) StopAutoPlay();
     }
@@ -227,18 +223,18 @@ void PlayController::OnShowHint() {
     window_.SetBoardState(state);
     UpdateCounters(state);
     const ActionList actions = game_.GetActions(state);
-    if (IsEngineBusy())
+    if (game_.IsEngineBusy())
         clock_.SetTimer(IDT_SHOW_HINT_WAIT, kEngineWaitMs);
     else
         window_.SetHint(actions);
 }
 
 void PlayController::OnShowHintWait() {
-    if (IsEngineBusy()) return;
+    if (game_.IsEngineBusy()) return;
     clock_.KillTimer(IDT_SHOW_HINT_WAIT);
     const ActionList actions{ActionShoot};
     const StateString state = game_.ReadScreen();
-    if (!IsValidPoint(TargetPoint.Load())) return;
+    if (!IsValidPoint(game_.Target())) return;
     window_.SetBoardState(state);
     window_.SetHint(actions);
 }
@@ -272,7 +268,7 @@ void PlayController::UpdateCounters(StateString state) {
         if (!GameOverArmed) return;
         GameOverArmed = 0;
         // A game area in the window's left third is not counted as a game.
-        if (!GameAreaInLeftThird) ++GamesCount;
+        if (!game_.IsGameAreaInLeftThird()) ++GamesCount;
         int32_t score = game_.ReadScore();
         if (score < 0) score = 0;
         if (score > HiScore) HiScore = score;

@@ -7,7 +7,7 @@
 // Portable: the dialog forwards WM_TIMER and the buttons here, and everything the controller does
 // to the outside goes through three small interfaces (timers and clock, the game, the window), so
 // that the rules can be run with a fake clock and a scripted game. User-interface thread only; the
-// engine's worker thread is seen only through EngineBusy and TargetPoint.
+// engine's worker thread is seen only through PlayGame's IsEngineBusy and Target.
 #pragma once
 
 #include <cstdint>
@@ -85,8 +85,20 @@ public:
     virtual bool ExecuteActions(const ActionList& actions) = 0;
     virtual int32_t ReadScore() = 0;
     virtual int32_t ReadTokens() = 0;
-    // The engine's next action (at most one); may start a search, setting EngineBusy.
+    // The engine's next action (at most one); may start a search, after which IsEngineBusy holds.
     virtual ActionList GetActions(const StateString& state) = 0;
+
+    // What the last search and reading left (the game's process-wide values on Windows):
+    // A search runs on the engine's worker.
+    virtual bool IsEngineBusy() = 0;
+    // The point to shoot at; read only once the engine is not busy. IsValidPoint tells a point.
+    virtual Point Target() = 0;
+    // The last reading's free gem spot to shoot at; kNoPoint when there is none.
+    virtual Point GemTarget() = 0;
+    // A newly found game window still awaits its zoom reset.
+    virtual bool IsNewWindowPending() = 0;
+    // The game area of the last game-over screen found lay in the window's left third.
+    virtual bool IsGameAreaInLeftThird() = 0;
 };
 
 // The main window: its status lines and buttons, the miniature board, the tray and the mouse.
@@ -170,7 +182,6 @@ private:
     void ApplyHoldStill();
     // The autoplay tick's period after a decision.
     static uint32_t SpeedIntervalMs();
-    static bool IsEngineBusy();
 
     PlayClock& clock_;
     PlayGame& game_;

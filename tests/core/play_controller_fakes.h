@@ -106,7 +106,7 @@ public:
     }
     StateString ReadScreen() override {
         ++readings;
-        GemTargetPoint = gemTarget;
+        gemTargetRead_ = gemTarget;
         if (!states.empty()) {
             state = states.front();
             if (states.size() > 1) states.erase(states.begin());
@@ -131,18 +131,23 @@ public:
     ActionList GetActions(const StateString& s) override {
         engineStates.push_back(s);
         if (startsSearch) {
-            TargetPoint.Store({-1, -1});
-            EngineBusy.store(1);
+            target = kNoPoint;
+            busy = true;
             startsSearch = false;
             return {};
         }
         return answer;
     }
+    bool IsEngineBusy() override { return busy; }
+    Point Target() override { return target; }
+    Point GemTarget() override { return gemTargetRead_; }
+    bool IsNewWindowPending() override { return newWindowPending; }
+    bool IsGameAreaInLeftThird() override { return leftThird; }
 
     // The worker ends its search with a target (or none, (-1,-1)).
-    void FinishSearch(Point target) {
-        TargetPoint.Store(target);
-        EngineBusy.store(0, std::memory_order_release);
+    void FinishSearch(Point found) {
+        target = found;
+        busy = false;
     }
 
     bool ready = true;
@@ -153,9 +158,15 @@ public:
     StateString state = StateWith({});
     // Readings to come, one per ReadScreen; the last one stays.
     std::vector<StateString> states;
-    Point gemTarget{-1, -1};
+    // The gem spot each reading finds from now on.
+    Point gemTarget = kNoPoint;
     ActionList answer;
+    // The next GetActions starts a search: the engine is busy until FinishSearch.
     bool startsSearch = false;
+    bool busy = false;
+    Point target = kNoPoint;
+    bool newWindowPending = false;
+    bool leftThird = false;
     int32_t score = 0;
     int32_t tokens = 0;
     uint32_t clickMs = 0;
@@ -172,6 +183,7 @@ public:
 
 private:
     FakePlayClock& clock_;
+    Point gemTargetRead_ = kNoPoint;
 };
 
 class RecordingWindow : public PlayWindow {

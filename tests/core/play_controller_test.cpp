@@ -18,11 +18,6 @@ void ResetProcessValues() {
     ApplySettingValues(DefaultSettingValues());
     AutoPlaying = 0;
     PlayHintMode = 0;
-    EngineBusy.store(0);
-    TargetPoint.Store({-1, -1});
-    GemTargetPoint = {-1, -1};
-    NewWindowPending = 0;
-    GameAreaInLeftThird = 0;
     PlayController::InitBlankState();
 }
 
@@ -421,7 +416,7 @@ TEST(PlayControllerTable, MonitorTickWritesWhatItFinds) {
         game.ready = c.ready;
         game.findResult = c.found;
         game.window = c.window;
-        NewWindowPending = c.newWindow;
+        game.newWindowPending = c.newWindow;
         clock.Advance(500);
         EXPECT_EQ(window.status[kStatusActivity], c.expected);
         EXPECT_EQ(clock.PeriodOf(IDT_MONITOR), 500u);
@@ -443,7 +438,7 @@ TEST_F(PlayControllerTest, MonitorReadsAndHintsOnlyWhileAutoplayIsOff) {
     clock.Advance(500);
     EXPECT_EQ(game.readings, 2);
     EXPECT_EQ(window.status[kStatusActivity], "Playing...");
-    EngineBusy.store(1);
+    game.busy = true;
     clock.Advance(500);
     EXPECT_EQ(window.status[kStatusActivity], "Thinking...");
 }
@@ -612,7 +607,7 @@ TEST(PlayControllerTable, CountersCountEachGameOverScreenOnce) {
         ScriptedGame& game = rig.game;
         RecordingWindow& window = rig.window;
         PlayController& controller = rig.controller;
-        GameAreaInLeftThird = c.leftThird;
+        game.leftThird = c.leftThird;
         size_t next = 0;
         int statusWrites = 0;
         for (const Reading& r : c.readings) {
