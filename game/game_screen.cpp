@@ -5,7 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "game/play_flags.h"
 #include "game/settings_values.h"
 #include "res/resource.h"
 #include "screen/colour.h"
@@ -193,37 +192,6 @@ int32_t ChooseShotColour(const ColourCounter& count, Point s, Point q, int32_t p
         if (n - m > 0) return c;
     }
     return previous;
-}
-
-unsigned ActionPauseMs() {
-    const int64_t ms = int64_t{PlaySpeed} * 301;
-    return static_cast<unsigned>(std::clamp<int64_t>(ms, 0, UINT_MAX));
-}
-
-bool RunActions(const ActionList& actions, ActionTarget& target) {
-    if (!target.IsReady() || target.IsPrimaryButtonDown()) return true;
-    if (actions.empty()) return true;
-    size_t done = 0;
-    for (const int32_t code : actions) {
-        if (!AutoPlaying) break;
-        if (!AlwaysPlayAgain && code == ElementPlayAgain && !PlayHintMode) break;
-        if (!target.IsGameForeground()) break;
-        if (code == ActionShoot) {
-            const Point t = target.Target();
-            const Rect r{t.x - 3, t.y - 3, t.x + 3, t.y + 3};
-            if (target.IsPointInWindow(r.left, r.top) && target.IsPointInWindow(r.right, r.bottom)) target.Click(r, 20, 100);
-        } else if (code >= 0 && code < kElementCount) {
-            // Only an element with a layout can be clicked: one without keeps a rectangle with no
-            // inside, whose click would land on its corner.
-            const Rect r = target.ElementRect(code);
-            if (r.right > r.left && r.bottom > r.top && target.IsPointInWindow(r.left, r.top) &&
-                target.IsPointInWindow(r.right, r.bottom))
-                target.Click(r, 20, 0);
-        }
-        ++done;
-        if (done < actions.size()) target.Wait(ActionPauseMs());
-    }
-    return true;
 }
 
 GameScreen::GameScreen(TemplateSource templates) : Templates(std::move(templates)) {

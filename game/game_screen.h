@@ -126,26 +126,6 @@ using ColourCounter = std::function<uint32_t(CxColorRef colour, int32_t toleranc
 // lowest colour whose pixels around the shooter outnumber those around q; previous when none does.
 int32_t ChooseShotColour(const ColourCounter& count, Point shooter, Point q, int32_t previous);
 
-// What carrying out an action list needs from the screen and the mouse.
-class ActionTarget {
-public:
-    virtual ~ActionTarget() = default;
-    virtual bool IsReady() = 0;
-    virtual bool IsPrimaryButtonDown() = 0;
-    virtual bool IsGameForeground() = 0;
-    virtual bool IsPointInWindow(int32_t x, int32_t y) = 0;
-    virtual Rect ElementRect(int32_t element) = 0;
-    virtual Point Target() = 0;
-    virtual void Click(const Rect& r, unsigned waitBeforeRestore, unsigned waitAfterMove) = 0;
-    virtual void Wait(unsigned ms) = 0;
-};
-// Clicks the actions in order while autoplay is on and the game is in front, with PlaySpeed x 301 ms
-// between two actions. Codes that are no element with a clickable rectangle click nothing. Always
-// true.
-bool RunActions(const ActionList& actions, ActionTarget& target);
-// The pause between two actions.
-unsigned ActionPauseMs();
-
 class GameScreen {
 public:
     using Window = HWND__*;
