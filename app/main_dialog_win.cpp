@@ -82,7 +82,9 @@ public:
     bool IsGameForeground() override { return dialog_.m_game.IsGameForeground(); }
     void BringToFront() override { dialog_.m_game.BringToFront(); }
     StateString ReadScreen() override { return dialog_.m_game.ReadScreen(); }
-    bool ExecuteActions(const ActionList& actions) override { return dialog_.m_game.ExecuteActions(actions); }
+    bool ExecuteActions(const ActionList& actions, const ActionRules& rules) override {
+        return dialog_.m_game.ExecuteActions(actions, rules);
+    }
     int32_t ReadScore() override { return dialog_.m_game.ReadScore(); }
     int32_t ReadTokens() override { return dialog_.m_game.ReadTokens(); }
     ActionList GetActions(const StateString& state) override {

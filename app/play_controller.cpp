@@ -24,6 +24,14 @@ int64_t PlayTimeLimitMs(int32_t playTime) {
     return -1;
 }
 
+bool PlayActionRules::KeepPlaying() const {
+    return AutoPlaying != 0;
+}
+
+bool PlayActionRules::MayPlayAgain() const {
+    return AlwaysPlayAgain || PlayHintMode;
+}
+
 PlayController::PlayController(PlayClock& clock, PlayGame& game, PlayWindow& window)
     : clock_(clock), game_(game), window_(window) {}
 
@@ -150,7 +158,7 @@ void PlayController::AutoPlayStep() {
     }
     // Clicking keeps the window's messages flowing: the user may stop autoplay meanwhile. The
     // decision is done whatever the clicks met; a decision left pending would block every later one.
-    game_.ExecuteActions(actions);
+    game_.ExecuteActions(actions, actionRules_);
     DecisionReady = 1;
     if (!PlayHintMode) return;
     if (!actions.empty() || static_cast<uint32_t>(clock_.TickCount() - PlayHintTick) >= kPlayHintGiveUpMs) StopAutoPlay();
@@ -164,7 +172,7 @@ void PlayController::OnAutoPlayWait() {
     // Renews the reader's window, anchor and pixel state before clicking.
     game_.ReadScreen();
     if (IsValidPoint(game_.Target())) {
-        if (AutoPlaying) game_.ExecuteActions(actions);
+        if (AutoPlaying) game_.ExecuteActions(actions, actionRules_);
         if (PlayHintMode) StopAutoPlay();
     }
     DecisionReady = 1;

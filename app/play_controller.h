@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/date_time.h"
+#include "game/action_walk.h"
 #include "game/game_state.h"
 #include "screen/geometry.h"
 
@@ -81,8 +82,8 @@ public:
     virtual void BringToFront() = 0;
     // A fresh reading (28 characters); renews the pixel lists, the board picture and GemTargetPoint.
     virtual StateString ReadScreen() = 0;
-    // Clicks the actions while AutoPlaying is set; keeps the window's messages flowing meanwhile.
-    virtual bool ExecuteActions(const ActionList& actions) = 0;
+    // Clicks the actions as the rules allow; keeps the window's messages flowing meanwhile.
+    virtual bool ExecuteActions(const ActionList& actions, const ActionRules& rules) = 0;
     virtual int32_t ReadScore() = 0;
     virtual int32_t ReadTokens() = 0;
     // The engine's next action (at most one); may start a search, after which IsEngineBusy holds.
@@ -120,6 +121,13 @@ public:
     virtual void SetCursorPos(Point p) = 0;
     // The window under the cursor is the AutoPlay button.
     virtual bool IsCursorOnAutoPlayButton() = 0;
+};
+
+// The controller's rules for a walk over an action list: autoplay's flag, and the play-again rule.
+class PlayActionRules final : public ActionRules {
+public:
+    bool KeepPlaying() const override;
+    bool MayPlayAgain() const override;
 };
 
 class PlayController {
@@ -186,5 +194,6 @@ private:
     PlayClock& clock_;
     PlayGame& game_;
     PlayWindow& window_;
+    PlayActionRules actionRules_;
     bool holdTickSet_ = false;
 };

@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "game/game_screen.h"
-#include "game/play_flags.h"
 #include "game/settings_values.h"
 
 unsigned ActionPauseMs() {
@@ -12,13 +11,13 @@ unsigned ActionPauseMs() {
     return static_cast<unsigned>(std::clamp<int64_t>(ms, 0, UINT_MAX));
 }
 
-bool RunActions(const ActionList& actions, ActionTarget& target) {
+bool RunActions(const ActionList& actions, ActionTarget& target, const ActionRules& rules) {
     if (!target.IsReady() || target.IsPrimaryButtonDown()) return true;
     if (actions.empty()) return true;
     size_t done = 0;
     for (const int32_t code : actions) {
-        if (!AutoPlaying) break;
-        if (!AlwaysPlayAgain && code == ElementPlayAgain && !PlayHintMode) break;
+        if (!rules.KeepPlaying()) break;
+        if (code == ElementPlayAgain && !rules.MayPlayAgain()) break;
         if (!target.IsGameForeground()) break;
         if (code == ActionShoot) {
             const Point t = target.Target();

@@ -30,6 +30,8 @@
 // The platform's window handle type (STRICT), named without <windows.h>.
 struct HWND__;
 
+class ActionRules;
+
 // StateString positions and the elements they stand for.
 enum ScreenElement : int32_t {
     ElementButtonSlot = 12,  // laid out, never detected
@@ -203,8 +205,8 @@ public:
     void UpdateBoardImage(const Rect& r);
     void CaptureElementImages(StateString state);
 
-    // Action execution (Windows).
-    bool ExecuteActions(const ActionList& actions);
+    // Action execution (Windows): RunActions on the game window and the mouse.
+    bool ExecuteActions(const ActionList& actions, const ActionRules& rules);
 
     // Score and token readers, on SnapshotImage.
     int32_t ReadScore();

@@ -261,7 +261,7 @@ void GameScreen::CaptureElementImages(StateString state) {
 
 // ---- Action execution ----
 
-bool GameScreen::ExecuteActions(const ActionList& actions) {
+bool GameScreen::ExecuteActions(const ActionList& actions, const ActionRules& rules) {
     ScreenActionTarget target(*this);
-    return RunActions(actions, target);
+    return RunActions(actions, target, rules);
 }

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/game_screen.h"
-#include "game/play_flags.h"
 #include "game/settings_values.h"
+#include "tests/core/action_rules_fake.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ struct FakeTarget : ActionTarget {
     std::vector<std::string> log;
     // After this many clicks the game window loses the front.
     int clicksUntilBackground = -1;
+    // What happens elsewhere while the walk waits (the window's messages flow meanwhile).
+    std::function<void()> duringWait;
 
     FakeTarget() {
         for (Rect& r : rects) r = kUnlaidRect;
@@ -39,23 +42,18 @@ struct FakeTarget : ActionTarget {
                       std::to_string(r.bottom) + " " + std::to_string(waitBeforeRestore) + "/" + std::to_string(waitAfterMove));
         if (clicksUntilBackground > 0 && --clicksUntilBackground == 0) foreground = false;
     }
-    void Wait(unsigned ms) override { log.push_back("wait " + std::to_string(ms)); }
+    void Wait(unsigned ms) override {
+        log.push_back("wait " + std::to_string(ms));
+        if (duringWait) duringWait();
+    }
 };
 
 class ActionWalk : public testing::Test {
 protected:
-    void SetUp() override {
-        AutoPlaying = 1;
-        PlayHintMode = 0;
-        AlwaysPlayAgain = 1;
-        PlaySpeed = 2;
-    }
-    void TearDown() override {
-        AutoPlaying = 0;
-        PlayHintMode = 0;
-        AlwaysPlayAgain = 1;
-        PlaySpeed = 2;
-    }
+    void SetUp() override { PlaySpeed = 2; }
+    void TearDown() override { PlaySpeed = kDefaultPlaySpeed; }
+
+    ScriptedActionRules rules;
 };
 
 using Log = std::vector<std::string>;
@@ -65,42 +63,37 @@ using Log = std::vector<std::string>;
 TEST_F(ActionWalk, ShotsAndButtonsWithPausesBetweenActions) {
     FakeTarget t;
     t.target = {400, 300};
-    EXPECT_TRUE(RunActions({13, 27, 16}, t));
+    EXPECT_TRUE(RunActions({13, 27, 16}, t, rules));
     EXPECT_EQ(t.log, (Log{"click 230,100,280,120 20/0", "wait 602", "click 397,297,403,303 20/100", "wait 602",
                           "click 260,100,310,120 20/0"}));
     FakeTarget one;
     one.target = {400, 300};
     PlaySpeed = 10;
-    RunActions({27}, one);
+    RunActions({27}, one, rules);
     EXPECT_EQ(one.log, (Log{"click 397,297,403,303 20/100"}));
 }
 
 TEST_F(ActionWalk, ATargetWhoseCornerLeavesTheWindowIsNotShotButTheListGoesOn) {
     FakeTarget t;
     t.target = {2, 50};  // (-1, 47) is outside
-    EXPECT_TRUE(RunActions({27}, t));
+    EXPECT_TRUE(RunActions({27}, t, rules));
     EXPECT_TRUE(t.log.empty());
     FakeTarget two;
     two.target = {798, 50};  // (801, 53) is outside
     two.rects[15] = {10, 10, 30, 30};
-    RunActions({27, 15}, two);
+    RunActions({27, 15}, two, rules);
     EXPECT_EQ(two.log, (Log{"wait 602", "click 10,10,30,30 20/0"}));
 }
 
-TEST_F(ActionWalk, PlayAgainOnlyWithAlwaysPlayAgainOrInAPlayHint) {
-    AlwaysPlayAgain = 0;
+TEST_F(ActionWalk, PlayAgainIsPressedOnlyWhenTheRulesAllowIt) {
+    rules.playAgain = false;
     FakeTarget t;
-    EXPECT_TRUE(RunActions({17, 13}, t));
-    EXPECT_TRUE(t.log.empty());  // the list ends at 17
-    PlayHintMode = 1;
-    FakeTarget hint;
-    RunActions({17}, hint);
-    EXPECT_EQ(hint.log, (Log{"click 270,100,320,120 20/0"}));
-    PlayHintMode = 0;
-    AlwaysPlayAgain = 1;
-    FakeTarget always;
-    RunActions({17}, always);
-    EXPECT_EQ(always.log.size(), 1u);
+    EXPECT_TRUE(RunActions({13, 17, 13}, t, rules));
+    EXPECT_EQ(t.log, (Log{"click 230,100,280,120 20/0", "wait 602"}));  // the list ends at 17
+    rules.playAgain = true;
+    FakeTarget allowed;
+    RunActions({17}, allowed, rules);
+    EXPECT_EQ(allowed.log, (Log{"click 270,100,320,120 20/0"}));
 }
 
 TEST_F(ActionWalk, NothingIsClickedWhenAStopRuleHolds) {
@@ -114,32 +107,42 @@ TEST_F(ActionWalk, NothingIsClickedWhenAStopRuleHolds) {
         {"not in front", true, true, false, false},
     };
     for (const Case& c : cases) {
-        AutoPlaying = c.autoplay;
+        rules.playing = c.autoplay;
         FakeTarget t;
         t.ready = c.ready;
         t.buttonDown = c.buttonDown;
         t.foreground = c.foreground;
         t.target = {400, 300};
-        EXPECT_TRUE(RunActions({13, 27}, t)) << c.name;
+        EXPECT_TRUE(RunActions({13, 27}, t, rules)) << c.name;
         EXPECT_TRUE(t.log.empty()) << c.name;
     }
-    AutoPlaying = 1;
+    rules.playing = true;
     FakeTarget empty;
-    EXPECT_TRUE(RunActions({}, empty));
+    EXPECT_TRUE(RunActions({}, empty, rules));
     EXPECT_TRUE(empty.log.empty());
 }
 
 TEST_F(ActionWalk, TheRulesAreTestedAgainBeforeEveryAction) {
     FakeTarget t;
     t.clicksUntilBackground = 1;
-    RunActions({13, 14, 15}, t);
+    RunActions({13, 14, 15}, t, rules);
     EXPECT_EQ(t.log, (Log{"click 230,100,280,120 20/0", "wait 602"}));
+    // The user stops autoplay, or the play-time limit ends, while the walk waits.
+    FakeTarget stopped;
+    stopped.duringWait = [this] { rules.playing = false; };
+    RunActions({13, 14}, stopped, rules);
+    EXPECT_EQ(stopped.log, (Log{"click 230,100,280,120 20/0", "wait 602"}));
+    rules.playing = true;
+    FakeTarget limit;
+    limit.duringWait = [this] { rules.playAgain = false; };
+    RunActions({13, 17}, limit, rules);
+    EXPECT_EQ(limit.log, (Log{"click 230,100,280,120 20/0", "wait 602"}));
 }
 
 TEST_F(ActionWalk, CodesWithoutAClickableElementClickNothing) {
     // Out of range, or an element without a layout (its rectangle has no inside): skipped, yet the
     // pause after them stays.
     FakeTarget t;
-    RunActions({-1, 28, 1000, 18, 13}, t);
+    RunActions({-1, 28, 1000, 18, 13}, t, rules);
     EXPECT_EQ(t.log, (Log{"wait 602", "wait 602", "wait 602", "wait 602", "click 230,100,280,120 20/0"}));
 }

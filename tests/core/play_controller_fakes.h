@@ -113,9 +113,9 @@ public:
         }
         return state;
     }
-    bool ExecuteActions(const ActionList& actions) override {
+    bool ExecuteActions(const ActionList& actions, const ActionRules& rules) override {
         executed.push_back(actions);
-        if (AutoPlaying && !actions.empty()) clicked.push_back(actions);
+        if (rules.KeepPlaying() && !actions.empty()) clicked.push_back(actions);
         clock_.now += clickMs;
         if (duringClicks) duringClicks();
         return true;

@@ -374,6 +374,29 @@ TEST_F(PlayControllerTest, ThePlayTimeLimitEndsTheRunAtTheNextGameOver) {
     EXPECT_EQ(AlwaysPlayAgain, 1);
 }
 
+TEST(PlayControllerTable, TheWalkPlaysWhileAutoplayRunsAndPressesPlayAgainWhenAlwaysOnOrInAPlayHint) {
+    struct Case {
+        uint8_t autoPlaying, alwaysPlayAgain, playHint;
+        bool keepPlaying, mayPlayAgain;
+    } cases[] = {
+        {1, 1, 0, true, true},
+        {1, 0, 0, true, false},
+        {1, 0, 1, true, true},
+        {0, 1, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "autoplay " << int{c.autoPlaying} << " always " << int{c.alwaysPlayAgain} << " hint "
+                                        << int{c.playHint});
+        Rig rig;
+        AutoPlaying = c.autoPlaying;
+        AlwaysPlayAgain = c.alwaysPlayAgain;
+        PlayHintMode = c.playHint;
+        const PlayActionRules rules;
+        EXPECT_EQ(rules.KeepPlaying(), c.keepPlaying);
+        EXPECT_EQ(rules.MayPlayAgain(), c.mayPlayAgain);
+    }
+}
+
 TEST_F(PlayControllerTest, PlayTimeArmsKillsOrLeavesTheLimit) {
     struct Case {
         int32_t playTime;

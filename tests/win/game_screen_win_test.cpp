@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "framework/gdi_win.h"
-#include "game/play_flags.h"
 #include "game/settings_values.h"
 #include "screen/capture_win.h"
 #include "screen/geometry_win.h"
 #include "screen/match.h"
 #include "screen/window_search_win.h"
+#include "tests/core/action_rules_fake.h"
 #include "tests/core/reader_state.h"
 #include "tests/state_string.h"
 #include "tests/win/board_process.h"
@@ -616,7 +616,7 @@ TEST_F(GameScreenWin, ItsClicksLeadTheBoardFromTheFirstScreenIntoPlayAndShoot) {
     ASSERT_NE(board.window(), nullptr);
     SetForegroundWindow(board.window());
     GameScreen screen;
-    AutoPlaying = 1;
+    const ScriptedActionRules rules;
     int clicks = 0;
     for (int step = 0; step < 5; ++step) {
         const StateString state = ReadUntilFound(screen);
@@ -626,7 +626,7 @@ TEST_F(GameScreenWin, ItsClicksLeadTheBoardFromTheFirstScreenIntoPlayAndShoot) {
             if (state[static_cast<size_t>(e)] == 'X') button = e;
         SCOPED_TRACE(testing::Message() << "step " << step << ", button " << button);
         ASSERT_NE(button, 0) << state;
-        EXPECT_TRUE(screen.ExecuteActions({button}));
+        EXPECT_TRUE(screen.ExecuteActions({button}, rules));
         ASSERT_TRUE(board.WaitForLog("\"hit\":\"button\"", static_cast<size_t>(++clicks)));
         EXPECT_NE(board.Lines("\"hit\":\"button\"").back().find(Field("element", button)), std::string::npos);
         Sleep(100);
@@ -639,7 +639,7 @@ TEST_F(GameScreenWin, ItsClicksLeadTheBoardFromTheFirstScreenIntoPlayAndShoot) {
     }));
     const Point target = SameColourPixels[SameColourPixels.size() / 2];
     TargetPoint.Store(target);
-    EXPECT_TRUE(screen.ExecuteActions({ActionShoot}));
+    EXPECT_TRUE(screen.ExecuteActions({ActionShoot}, rules));
     ASSERT_TRUE(board.WaitForLog("\"hit\":\"shot\""));
     const std::string shot = board.Lines("\"hit\":\"shot\"").front();
     const size_t x = shot.find("\"window_x\":"), y = shot.find("\"window_y\":");
@@ -654,27 +654,27 @@ TEST_F(GameScreenWin, ThePlayAgainButtonIsPressedOnlyWhenAllowed) {
     SetForegroundWindow(board.window());
     GameScreen screen;
     ASSERT_EQ(ReadUntilFound(screen), StateWith({17}));
-    AutoPlaying = 1;
-    AlwaysPlayAgain = 0;
-    EXPECT_TRUE(screen.ExecuteActions({17}));
+    ScriptedActionRules rules;
+    rules.playAgain = false;
+    EXPECT_TRUE(screen.ExecuteActions({17}, rules));
     Sleep(500);
     EXPECT_TRUE(board.Lines("\"event\":\"click\"").empty());
     // Autoplay off, or another window in front: nothing either.
-    AlwaysPlayAgain = 1;
-    AutoPlaying = 0;
-    EXPECT_TRUE(screen.ExecuteActions({17}));
-    AutoPlaying = 1;
+    rules.playAgain = true;
+    rules.playing = false;
+    EXPECT_TRUE(screen.ExecuteActions({17}, rules));
+    rules.playing = true;
     {
         TestWindow other({900, 600, 1200, 700}, WS_POPUP | WS_VISIBLE, "TarvoOther", "other");
         SetForegroundWindow(other.hwnd());
         ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == other.hwnd(); }));
-        EXPECT_TRUE(screen.ExecuteActions({17}));
+        EXPECT_TRUE(screen.ExecuteActions({17}, rules));
         Sleep(500);
     }
     EXPECT_TRUE(board.Lines("\"event\":\"click\"").empty());
     SetForegroundWindow(board.window());
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == board.window(); }));
-    EXPECT_TRUE(screen.ExecuteActions({17}));
+    EXPECT_TRUE(screen.ExecuteActions({17}, rules));
     ASSERT_TRUE(board.WaitForLog("\"hit\":\"button\""));
     EXPECT_NE(board.Lines("\"hit\":\"button\"").front().find(Field("element", 17)), std::string::npos);
     EXPECT_TRUE(board.WaitForLog("\"screen\":\"play\""));
