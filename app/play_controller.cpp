@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/play_again.h"
 #include "game/game_screen.h"
 #include "game/play_flags.h"
 #include "game/settings_values.h"
@@ -19,8 +20,9 @@ std::string Counted(const char* label, int32_t value) {
 
 int64_t PlayTimeLimitMs(int32_t playTime) {
     static constexpr int64_t kHours[] = {1, 2, 4, 8, 16, 24};
-    if (playTime >= 0 && playTime < 6) return kHours[playTime] * 3600 * 1000;
-    if (playTime == 6) return 0;
+    static_assert(sizeof kHours / sizeof kHours[0] == PlayTimeNeverStop, "one limit per index below never-stop");
+    if (playTime >= 0 && playTime < PlayTimeNeverStop) return kHours[playTime] * 3600 * 1000;
+    if (playTime == PlayTimeNeverStop) return 0;
     return -1;
 }
 
@@ -29,7 +31,7 @@ bool PlayActionRules::KeepPlaying() const {
 }
 
 bool PlayActionRules::MayPlayAgain() const {
-    return AlwaysPlayAgain || PlayHintMode;
+    return MayPressPlayAgain(PlayHintMode != 0);
 }
 
 PlayController::PlayController(PlayClock& clock, PlayGame& game, PlayWindow& window)
@@ -56,8 +58,7 @@ void PlayController::OnTimer(uint32_t id) {
             break;
         case IDT_PLAY_TIME_LIMIT:
             clock_.KillTimer(IDT_PLAY_TIME_LIMIT);
-            // The run ends at the next game-over screen.
-            AlwaysPlayAgain = 0;
+            EndRunAtNextGameOver();
             break;
         case IDT_CLOCK:
             OnClockTick();
@@ -146,7 +147,7 @@ void PlayController::AutoPlayStep() {
     const StateString state = game_.ReadScreen();
     UpdateCounters(state);
     window_.SetBoardState(state);
-    if (!AlwaysPlayAgain && IsShowing(state, ElementPlayAgain)) {
+    if (StopsAtGameOver(state)) {
         StopAutoPlay();
         return;
     }
@@ -199,7 +200,7 @@ void PlayController::OnAutoPlay() {
         clock_.KillTimer(IDT_PLAY_TIME_LIMIT);
         clock_.KillTimer(IDT_CLOCK);
     }
-    if (PlayTime < 6 && !AlwaysPlayAgain) AlwaysPlayAgain = 1;
+    ApplyPlayTimeToPlayAgain();
     if (starting) {
         if (!game_.IsGameForeground()) game_.BringToFront();
         clock_.SetTimer(IDT_KEEP_IN_FRONT, kKeepInFrontMs);

@@ -52,8 +52,8 @@ inline constexpr int kStatusGames = 2;
 inline constexpr int kStatusHiScore = 3;
 inline constexpr int kStatusTokens = 4;
 
-// The timer limit of a PlayTime index 0..5 (1, 2, 4, 8, 16, 24 hours) in ms; 0 for "Never Stop" (6)
-// and -1 for any other value, which neither arms nor kills the timer.
+// The timer limit of a PlayTime index 0..5 (1, 2, 4, 8, 16, 24 hours) in ms; 0 for "Never Stop"
+// (PlayTimeNeverStop) and -1 for any other value, which neither arms nor kills the timer.
 int64_t PlayTimeLimitMs(int32_t playTime);
 
 // The main dialog's timers and the clocks.

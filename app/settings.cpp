@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "app/ini_file.h"
+#include "app/play_again.h"
 
 SettingValues DefaultSettingValues() {
     SettingValues values;
@@ -32,7 +33,7 @@ SettingValues ReadSettingValues(const SettingsStore& store) {
                 values.*key.number = number;
         }
     }
-    if (values.playTime < PlayTimeNeverStop) values.alwaysPlayAgain = 1;
+    if (PlayTimeNeedsPlayAgain(values.playTime)) values.alwaysPlayAgain = 1;
     return values;
 }
 

@@ -59,15 +59,11 @@ inline constexpr SettingKey SettingKeys[] = {
     {"GAME", "gapshot", SettingRule::Flag, kDefaultPlayForGapShots, nullptr, &SettingValues::playForGapShots, nullptr},
 };
 
-// The PlayTime index that never stops a run; below it a run has a limit, which ends the run by
-// clearing AlwaysPlayAgain, so a load turns AlwaysPlayAgain on.
-constexpr int32_t PlayTimeNeverStop = 6;
-
 // The defaults of the table.
 SettingValues DefaultSettingValues();
 
 // Reads every entry in table order and applies the load rules: each entry's rule, then
-// AlwaysPlayAgain on when PlayTime < 6.
+// AlwaysPlayAgain on when PlayTime needs it (app/play_again.h).
 SettingValues ReadSettingValues(const SettingsStore& store);
 
 // Writes every entry in table order, changed or not: numbers in decimal, flags as 0 or 1, the

@@ -14,7 +14,10 @@ inline constexpr uint8_t kDefaultAlwaysHint = 1;
 inline constexpr uint8_t kDefaultMinimizeToTray = 0;
 inline constexpr uint8_t kDefaultAlwaysOnTop = 1;
 inline constexpr uint8_t kDefaultAlwaysPlayAgain = 1;
-inline constexpr int32_t kDefaultPlayTime = 6;
+// The PlayTime index that never stops a run; every index below it is a limit.
+inline constexpr int32_t PlayTimeNeverStop = 6;
+
+inline constexpr int32_t kDefaultPlayTime = PlayTimeNeverStop;
 inline constexpr uint8_t kDefaultPlaySoundOnStart = 0;
 inline constexpr char kDefaultSoundFile[] = "Glimmerix.wav";
 inline constexpr uint8_t kDefaultPlayForFruits = 0;
@@ -27,7 +30,7 @@ extern uint8_t AlwaysHint;
 extern uint8_t MinimizeToTray;
 extern uint8_t AlwaysOnTop;
 extern uint8_t AlwaysPlayAgain;
-// Play-time limit of an autoplay run as an index: 0..5 = 1, 2, 4, 8, 16, 24 hours, 6 = never stop.
+// Play-time limit of an autoplay run as an index: 0..5 = 1, 2, 4, 8, 16, 24 hours, PlayTimeNeverStop.
 // Any other value loads unchanged (-1 is what the options dialog writes without a selection).
 extern int32_t PlayTime;
 extern uint8_t PlaySoundOnStart;
