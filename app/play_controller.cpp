@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/play_again.h"
+#include "app/play_flags.h"
 #include "game/game_screen.h"
-#include "game/play_flags.h"
 #include "game/settings_values.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include "framework/gdi_win.h"
 #include "game/action_walk.h"
-#include "game/play_flags.h"
 #include "game/settings_values.h"
 #include "screen/capture_win.h"
 #include "screen/geometry_win.h"

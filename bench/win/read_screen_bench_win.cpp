@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "game/game_screen_win.h"
-#include "game/play_flags.h"
 #include "game/settings_values.h"
 #include "screen/capture_win.h"
 #include "screen/colour.h"

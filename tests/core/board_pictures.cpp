@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "game/play_flags.h"
 #include "game/settings_values.h"
 #include "screen/colour.h"
 #include "screen/match.h"

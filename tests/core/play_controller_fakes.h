@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/play_controller.h"
+#include "app/play_flags.h"
 #include "game/game_state.h"
-#include "game/play_flags.h"
 #include "tests/state_string.h"
 
 class FakePlayClock : public PlayClock {

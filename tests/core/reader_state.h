@@ -6,7 +6,6 @@
 
 #include "game/game_screen.h"
 #include "game/game_state.h"
-#include "game/play_flags.h"
 #include "game/settings_values.h"
 #include "screen/match.h"
 
@@ -35,8 +34,6 @@ inline void ResetReaderState() {
     MatchTolerance = 0;
     PlayForFruits = 1;
     PlayForGapShots = 0;
-    AutoPlaying = 0;
-    PlayHintMode = 0;
     AlwaysPlayAgain = 1;
     PlaySpeed = 1;
 }

@@ -14,7 +14,6 @@
 #include "game/engine.h"
 #include "game/game_screen.h"
 #include "game/game_screen_win.h"
-#include "game/play_flags.h"
 #include "game/settings_values.h"
 #include "res/resource.h"
 #include "screen/match.h"
