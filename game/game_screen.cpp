@@ -1,14 +1,16 @@
 #include "game/game_screen.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstring>
+#include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "game/settings_values.h"
 #include "res/resource.h"
 #include "screen/colour.h"
+#include "screen/crop.h"
 #include "screen/glyph_table.h"
+#include "screen/lit_pixels.h"
 #include "screen/match.h"
 
 int32_t SearchPhase = 0;
@@ -55,57 +57,12 @@ constexpr LayoutRow kLayout[] = {
     {25, 62, 326, 85, 348},    {26, 46, 132, 68, 159},
 };
 
-// Rows of a 24-bit image from the top: the image stores them bottom-up.
-template <class Visit>
-void ForEachLitPixel(const CxImage& image, Visit visit) {
-    if (!image.IsValid() || image.IsIndexed() || image.GetBpp() != 24) return;
-    const uint32_t width = image.GetWidth(), height = image.GetHeight();
-    for (uint32_t y = 0; y < height; ++y) {
-        const uint8_t* p = image.GetBits(height - 1 - y);
-        for (uint32_t x = 0; x < width; ++x, p += 3)
-            if (p[0] | p[1] | p[2]) visit(static_cast<int32_t>(x), static_cast<int32_t>(y));
-    }
-}
-
 void SetState(StateString& state, int32_t position, char value) {
     // A string shorter than its 28 positions keeps its length.
     if (position >= 0 && static_cast<size_t>(position) < state.size()) state[static_cast<size_t>(position)] = value;
 }
 
 }  // namespace
-
-void CropImage(const CxImage& source, const Rect& r, CxImage* out) {
-    const int64_t width = int64_t{r.right} - r.left + 1, height = int64_t{r.bottom} - r.top + 1;
-    if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) {
-        out->Destroy();
-        return;
-    }
-    const bool haveSource = source.IsValid();
-    if (!out->Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), haveSource ? source.GetBpp() : 24, 0)) return;
-    if (!haveSource) return;
-    if (source.IsIndexed())
-        std::memcpy(out->GetPalette(), source.GetPalette(), std::min(out->GetPaletteSize(), source.GetPaletteSize()));
-    // The part of r inside source; Create left the rest black.
-    const int64_t sourceWidth = source.GetWidth(), sourceHeight = source.GetHeight();
-    const int64_t left = std::max<int64_t>(r.left, 0), right = std::min<int64_t>(r.right, sourceWidth - 1);
-    const int64_t top = std::max<int64_t>(r.top, 0), bottom = std::min<int64_t>(r.bottom, sourceHeight - 1);
-    if (left > right || top > bottom) return;
-    const uint32_t bpp = source.GetBpp();
-    for (int64_t y = top; y <= bottom; ++y) {
-        // Rows are stored bottom-up in both images.
-        const auto sourceRow = static_cast<uint32_t>(sourceHeight - 1 - y);
-        const auto outRow = static_cast<uint32_t>(height - 1 - (y - r.top));
-        if (bpp == 24 || bpp == 8) {
-            const int64_t bytes = bpp / 8;
-            std::memcpy(out->GetBits(outRow) + bytes * (left - r.left), source.GetBits(sourceRow) + bytes * left,
-                        static_cast<size_t>(bytes * (right - left + 1)));
-        } else {
-            for (int64_t x = left; x <= right; ++x)
-                out->SetPixelIndex(static_cast<int32_t>(x - r.left), static_cast<int32_t>(outRow),
-                                   source.GetPixelIndex(static_cast<int32_t>(x), static_cast<int32_t>(sourceRow)));
-        }
-    }
-}
 
 void LayoutElements(Point anchor, Rect rects[kElementCount], Rect* boardArea, Point* shooter) {
     const int32_t ox = anchor.x, oy = anchor.y;
@@ -139,24 +96,6 @@ int32_t NextSearchPhase(int32_t phase, bool gameFound) {
     if (next >= 7) next = 1;
     if (gameFound) next = 7;
     return next;
-}
-
-Rect BoundingBoxOfLitPixels(const CxImage& image) {
-    int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
-    ForEachLitPixel(image, [&](int32_t x, int32_t y) {
-        minX = std::min(minX, x);
-        minY = std::min(minY, y);
-        maxX = std::max(maxX, x);
-        maxY = std::max(maxY, y);
-    });
-    if (maxX < 0) return {-1, -1, -1, -1};
-    return {minX, minY, maxX + 1, maxY + 1};
-}
-
-void CollectLitPixels(const CxImage& image, std::vector<Point>* out, bool local) {
-    if (!out) return;
-    const Point offset = local ? Point{0, 0} : Point{BoardArea.left, BoardArea.top};
-    ForEachLitPixel(image, [&](int32_t x, int32_t y) { out->push_back({x + offset.x, y + offset.y}); });
 }
 
 int32_t WantedPageHeight(bool edgeCoreWindow, int32_t markerY, int32_t pageTop) {
@@ -501,7 +440,7 @@ void GameScreen::CollectColourPixels(int32_t colour, std::vector<Point>* out) {
     auto collect = [&](int32_t c, std::vector<Point>* into) {
         CxImage mask;
         MaskImage(board, BallColourTable[c], kBlack, 15, &mask);
-        CollectLitPixels(mask, into, false);
+        CollectLitPixels(mask, {BoardArea.left, BoardArea.top}, into);
     };
     collect(colour, out);
     for (int32_t other = 1; other <= 5; ++other)

@@ -76,12 +76,6 @@ constexpr CxColorRef GapShotColour = CxRgb(255, 79, 11);
 // none, which no search finds.
 using TemplateSource = std::function<const CxImage*(uint16_t id)>;
 
-// Copies the inclusive rectangle r of source into *out, in source's format (a palette image keeps
-// its palette). What of r lies outside source comes out black, all bits 0, as a crop of the window
-// snapshot does; so does all of r when source is empty (then 24-bit). A rectangle without pixels
-// leaves *out empty.
-void CropImage(const CxImage& source, const Rect& r, CxImage* out);
-
 // The ball templates in the order they are tried, with the colour each one decides.
 struct BallTemplateRef {
     uint16_t resourceId;
@@ -98,13 +92,6 @@ void LayoutElements(Point anchor, Rect rects[kElementCount], Rect* boardArea, Po
 Rect AnchorSearchRegion(int32_t phase, int32_t width, int32_t height, Point lastMatch);
 // The phase after `phase`: one step on, 7 wraps to 1, and 7 whenever the game was found.
 int32_t NextSearchPhase(int32_t phase, bool gameFound);
-
-// (minX, minY, maxX + 1, maxY + 1) of the pixels that are not pure black, x from the left and y
-// from the top of the picture; (-1,-1,-1,-1) when there are none and for palette images.
-Rect BoundingBoxOfLitPixels(const CxImage& image);
-// Appends every pixel that is not pure black, rows from the top and left to right, to *out; local =
-// false offsets each point by the top-left corner of BoardArea. Palette images append nothing.
-void CollectLitPixels(const CxImage& image, std::vector<Point>* out, bool local);
 
 // The resize of a Chromium or Edge window whose page does not fit: the page child is to be 848 wide
 // and WantedPageHeight high. Sizes are outer width and height.

@@ -9,6 +9,7 @@
 #include "game/action_walk.h"
 #include "game/settings_values.h"
 #include "screen/capture_win.h"
+#include "screen/crop.h"
 #include "screen/geometry_win.h"
 #include "screen/mouse_win.h"
 #include "screen/window_search_win.h"

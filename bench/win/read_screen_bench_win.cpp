@@ -30,7 +30,9 @@
 #include "game/settings_values.h"
 #include "screen/capture_win.h"
 #include "screen/colour.h"
+#include "screen/crop.h"
 #include "screen/geometry_win.h"
+#include "screen/lit_pixels.h"
 #include "screen/match.h"
 #include "screen/mouse_win.h"
 #include "screen/ximage_win.h"
@@ -149,7 +151,7 @@ void TimeBuildingBlocks(const GameScreen& screen, std::map<std::string, std::vec
     std::vector<Point> lit;
     step("  CollectLitPixels, the board", [&] {
         lit.clear();
-        CollectLitPixels(boardImage, &lit, false);
+        CollectLitPixels(boardImage, {BoardArea.left, BoardArea.top}, &lit);
     });
     HBITMAP bitmap = nullptr;
     step("  MakeBitmap of the board", [&] { bitmap = MakeBitmap(boardImage, nullptr); });

@@ -1,5 +1,5 @@
-// The game reader's arithmetic: the layout round the anchor, the anchor search regions, the lit-pixel
-// scans and the shot-colour decision.
+// The game reader's arithmetic: the layout round the anchor, the anchor search regions, the shooter
+// from its marker and the shot-colour decision.
 #include "game/game_screen.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "screen/lit_pixels.h"
 #include "screen/match.h"
 #include "tests/core/image_builder.h"
-
-namespace {
-
-void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
-    EXPECT_TRUE(RectEqual(got, want)) << what << ": (" << got.left << "," << got.top << "," << got.right << "," << got.bottom
-                                      << ") want (" << want.left << "," << want.top << "," << want.right << "," << want.bottom
-                                      << ")";
-}
-
-}  // namespace
+#include "tests/core/rect_expect.h"
 
 TEST(GameScreenLayout, AnchorAt500By100) {
     GameScreen screen;
@@ -100,7 +92,7 @@ TEST(GameScreenSearch, TheResizeFitsThePageHeightFirstThenItsWidth) {
     EXPECT_EQ(WantedPageHeight(true, 83, 40), 83 - 40 + 520);
 }
 
-TEST(GameScreenPixels, BoundingBoxOfTheShootersMarker) {
+TEST(GameScreenShooter, ItsCentreIsTheMiddleOfTheMarkersLitBox) {
     CxImage board;
     Make24(board, 40, 30, CxRgb(0, 0, 0));
     for (int y = 20; y <= 21; ++y)
@@ -110,47 +102,6 @@ TEST(GameScreenPixels, BoundingBoxOfTheShootersMarker) {
     const Point s = ShooterFromMarkerBox(box, {74, 127});
     EXPECT_EQ(s.x, 74 + 12);
     EXPECT_EQ(s.y, 127 + 21);
-}
-
-TEST(GameScreenPixels, NothingLitGivesNoBoxAndNoPoints) {
-    CxImage black;
-    Make24(black, 9, 7, CxRgb(0, 0, 0));
-    ExpectRect(BoundingBoxOfLitPixels(black), {-1, -1, -1, -1}, "black");
-    // One channel of 1 is lit.
-    Put(black, 8, 6, CxRgb(0, 0, 1));
-    ExpectRect(BoundingBoxOfLitPixels(black), {8, 6, 9, 7}, "corner");
-    // A palette picture is never read.
-    const CxColorRef palette[2] = {CxRgb(0, 0, 0), CxRgb(255, 255, 255)};
-    CxImage indexed;
-    Make8(indexed, 5, 5, palette, 2);
-    PutIndex(indexed, 2, 2, 1);
-    ExpectRect(BoundingBoxOfLitPixels(indexed), {-1, -1, -1, -1}, "palette");
-    std::vector<Point> points{{7, 7}};
-    CollectLitPixels(indexed, &points, true);
-    EXPECT_EQ(points.size(), 1u);
-}
-
-TEST(GameScreenPixels, LitPixelsComeInRowsAndAreAppendedWithTheBoardOffset) {
-    CxImage mask;
-    Make24(mask, 6, 4, CxRgb(0, 0, 0));
-    Put(mask, 4, 1, CxRgb(255, 0, 0));
-    Put(mask, 1, 1, CxRgb(255, 0, 0));
-    Put(mask, 3, 0, CxRgb(255, 0, 0));
-    Put(mask, 0, 3, CxRgb(255, 0, 0));
-    BoardArea = {100, 50, 620, 409};
-    std::vector<Point> out{{-5, -5}};  // not emptied first
-    CollectLitPixels(mask, &out, false);
-    const std::vector<std::pair<int, int>> want{{-5, -5}, {103, 50}, {101, 51}, {104, 51}, {100, 53}};
-    ASSERT_EQ(out.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(out[i].x, want[i].first) << i;
-        EXPECT_EQ(out[i].y, want[i].second) << i;
-    }
-    std::vector<Point> local;
-    CollectLitPixels(mask, &local, true);
-    ASSERT_EQ(local.size(), 4u);
-    EXPECT_EQ(local[0].x, 3);
-    EXPECT_EQ(local[0].y, 0);
 }
 
 TEST(GameScreenPixels, ThePlayAgainConfirmationWantsTheCaptionAndTheOrangeBadge) {

@@ -1,9 +1,10 @@
-// Cuts of the snapshot image, from which every look of a game search and reading is taken: inside
-// the picture, across its edges and beyond them (black, as a crop of the window snapshot), in each
-// format a screen gives.
+// Cuts of an image, as the game reader takes every look of a search and a reading from the window
+// snapshot: inside the picture, across its edges and beyond them (black, as a crop of the window
+// snapshot), in each format a screen gives.
+#include "screen/crop.h"
+
 #include <gtest/gtest.h>
 
-#include "game/game_screen.h"
 #include "tests/core/image_builder.h"
 
 namespace {
@@ -17,7 +18,7 @@ bool Inside(int x, int y) {
 
 }  // namespace
 
-TEST(GameSnapshotCrop, TrueColourPixelsComeAcrossAndWhatLiesOutsideIsBlack) {
+TEST(ImageCrop, TrueColourPixelsComeAcrossAndWhatLiesOutsideIsBlack) {
     CxImage source;
     Make24(source, 6, 4, 0);
     for (int y = 0; y < 4; ++y)
@@ -36,7 +37,7 @@ TEST(GameSnapshotCrop, TrueColourPixelsComeAcrossAndWhatLiesOutsideIsBlack) {
     }
 }
 
-TEST(GameSnapshotCrop, PaletteImagesKeepTheirPaletteAndIndexZeroOutside) {
+TEST(ImageCrop, PaletteImagesKeepTheirPaletteAndIndexZeroOutside) {
     for (uint32_t bits : {8u, 4u, 1u}) {
         SCOPED_TRACE(testing::Message() << bits << " bits");
         CxImage source;
@@ -63,7 +64,7 @@ TEST(GameSnapshotCrop, PaletteImagesKeepTheirPaletteAndIndexZeroOutside) {
     }
 }
 
-TEST(GameSnapshotCrop, NoPictureGivesBlackAndNoRectangleGivesNothing) {
+TEST(ImageCrop, NoPictureGivesBlackAndNoRectangleGivesNothing) {
     CxImage none, cut;
     CropImage(none, {3, 4, 5, 4}, &cut);
     ASSERT_TRUE(cut.IsValid());
