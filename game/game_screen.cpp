@@ -204,7 +204,7 @@ bool GameScreen::SearchAnchor(const Rect& region, int32_t windowWidth) {
         LastAnchorMatch = at;
         return true;
     };
-    MatchTolerance = 35;
+    MatchToleranceScope tolerance(35);
     GameAreaInLeftThird = 0;
     for (uint16_t id : {IDB_REF_PLAY_AGAIN_CAP_1, IDB_REF_PLAY_AGAIN_CAP_2, IDB_REF_PLAY_AGAIN_CAP_3}) {
         if (!found(id)) continue;
@@ -216,7 +216,7 @@ bool GameScreen::SearchAnchor(const Rect& region, int32_t windowWidth) {
         }
         break;
     }
-    MatchTolerance = 25;
+    tolerance.Set(25);
     if (found(IDB_REF_PLAY_ANCHOR)) {
         GameAnchor = at;
         InGame = 1;
@@ -246,41 +246,36 @@ bool GameScreen::FindGameInSnapshot() {
 
     const Rect whole = NormalizeRectToOrigin(GameWindowRect);
     Point marker;
-    MatchTolerance = 25;
-    ResizePending = Find(IDB_REF_RESIZE_MARKER, {whole.right - 55, 70, whole.right, 375}, &marker, 15);
-    MatchTolerance = 0;
+    {
+        const MatchToleranceScope tolerance(25);
+        ResizePending = Find(IDB_REF_RESIZE_MARKER, {whole.right - 55, 70, whole.right, 375}, &marker, 15);
+    }
     if (ResizePending) ResizeMarkerPoint = marker;
 
     if (!SearchAnchor(region, width)) {
         GapShotSeen = 0;
         GameAnchor = {0, 0};
         GameFound = 0;
-        MatchTolerance = 0;
         return false;
     }
     SetLayout();
     GameFound = 1;
-    MatchTolerance = 0;
     return true;
 }
 
 // ---- Element detectors ----
 
 char GameScreen::DetectSimple(std::initializer_list<uint16_t> ids, int32_t element) {
+    const MatchToleranceScope tolerance(25);
     Point at;
-    MatchTolerance = 25;
-    const bool found = FindFirst(ids, ElementRects[element], &at);
-    MatchTolerance = 0;
-    return found ? 'X' : '.';
+    return FindFirst(ids, ElementRects[element], &at) ? 'X' : '.';
 }
 
 char GameScreen::DetectGemSpot(uint16_t id, int32_t element) {
+    const MatchToleranceScope tolerance(35);
     Point at;
     const Rect& r = ElementRects[element];
-    MatchTolerance = 35;
-    const bool found = Find(id, r, &at);
-    MatchTolerance = 0;
-    if (found) return 'X';
+    if (Find(id, r, &at)) return 'X';
     // The spot's usual patch is gone: something to shoot at lies there.
     GemTargetPoint = RectCentre(r.left, r.top, r.right, r.bottom);
     return '.';
@@ -291,11 +286,9 @@ char GameScreen::DetectElement13() {
 }
 
 char GameScreen::DetectElement14() {
+    const MatchToleranceScope tolerance(25);
     Point at;
-    MatchTolerance = 25;
-    const bool found = FindFirst({IDB_REF_NEXT, IDB_REF_NEXT_HOVER}, ElementRects[ElementButton14], &at);
-    MatchTolerance = 0;
-    if (!found) return '.';
+    if (!FindFirst({IDB_REF_NEXT, IDB_REF_NEXT_HOVER}, ElementRects[ElementButton14], &at)) return '.';
     ElementRects[ElementButton14] = {at.x - 5, at.y - 9, at.x + 78, at.y + 11};
     return 'X';
 }
@@ -310,24 +303,22 @@ char GameScreen::DetectElement16() {
 char GameScreen::DetectElement17() {
     Rect& r = ElementRects[ElementPlayAgain];
     Point at;
-    MatchTolerance = 25;
+    MatchToleranceScope tolerance(25);
     if (FindFirst({IDB_REF_NEXT_LEVEL, IDB_REF_NEXT_LEVEL_HOVER}, r, &at)) {
         r = {at.x + 15, at.y - 9, at.x + 93, at.y + 13};
-        MatchTolerance = 0;
         return 'X';
     }
     if (FindFirst({IDB_REF_AGAIN}, r, &at)) {
         r = {at.x - 33, at.y - 9, at.x + 33, at.y + 9};
-        MatchTolerance = 0;
         return 'X';
     }
-    MatchTolerance = 35;
+    // The play-again confirmation's orange count takes this tolerance too.
+    tolerance.Set(35);
     const int32_t ox = GameAnchor.x, oy = GameAnchor.y;
     r = {ox - 82, oy - 66, ox + 216, oy + 86};
-    const bool confirmed =
-        FindFirst({IDB_REF_PLAY_AGAIN_CAP_1, IDB_REF_PLAY_AGAIN_CAP_2, IDB_REF_PLAY_AGAIN_CAP_3}, r, &at) && ConfirmPlayAgain(at);
-    MatchTolerance = 0;
-    if (!confirmed) return '.';
+    if (!FindFirst({IDB_REF_PLAY_AGAIN_CAP_1, IDB_REF_PLAY_AGAIN_CAP_2, IDB_REF_PLAY_AGAIN_CAP_3}, r, &at) ||
+        !ConfirmPlayAgain(at))
+        return '.';
     r = {at.x + 30, at.y - 12, at.x + 152, at.y + 15};
     return 'X';
 }
@@ -416,18 +407,16 @@ int32_t GameScreen::GetShotColour() {
 }
 
 Point GameScreen::FindBallColour(const Rect& r) {
-    MatchTolerance = 65;
+    const MatchToleranceScope tolerance(65);
     for (const BallTemplateRef& t : BallTemplateOrder) {
         Point at;
         if (!Find(t.resourceId, r, &at)) continue;
-        MatchTolerance = 0;
         if (CurrentBallColour != t.colour) {
             PreviousBallColour = CurrentBallColour;
             CurrentBallColour = t.colour;
         }
         return at;
     }
-    MatchTolerance = 0;
     return kNoPoint;
 }
 

@@ -14,6 +14,17 @@
 // before a search (25, 35 or 65) and 0 after it. User-interface thread only.
 extern int32_t MatchTolerance;
 
+// MatchTolerance for one scope: set when the scope starts (and by Set within it), 0 again when it
+// ends, on every path out. Scopes do not nest: the end of any of them leaves 0.
+class MatchToleranceScope {
+public:
+    explicit MatchToleranceScope(int32_t tolerance) { MatchTolerance = tolerance; }
+    ~MatchToleranceScope() { MatchTolerance = 0; }
+    MatchToleranceScope(const MatchToleranceScope&) = delete;
+    MatchToleranceScope& operator=(const MatchToleranceScope&) = delete;
+    void Set(int32_t tolerance) { MatchTolerance = tolerance; }
+};
+
 // Finds templ in area. A 24-bit pixel fits when its blue, green and red each differ from the
 // template's by at most tolerance. When either image is a palette image, pixels fit only when red,
 // green and blue are equal (tolerance is not applied). On a match, *centre = (x + w/2, y + h/2) of

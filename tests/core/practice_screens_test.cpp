@@ -240,7 +240,10 @@ TEST_P(PracticeScreensZoomed, NoGameIsFoundWhileThePageIsZoomed) {
         PictureReader reader;
         reader.Show(WindowPicture(ViewOf(c.setup), 0, 1, zoom));
         // Every search region once, and the first again.
-        for (int i = 0; i < 7; ++i) EXPECT_EQ(reader.Read(), BlankStateString);
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(reader.Read(), BlankStateString);
+            EXPECT_EQ(MatchTolerance, 0);  // a search that finds nothing leaves no tolerance behind either
+        }
         EXPECT_FALSE(GameFound);
         EXPECT_TRUE(PointEqual(reader.screen.GameAnchor, Point{0, 0}));
     }

@@ -133,28 +133,29 @@ TEST(CaptureChain, SnapshotCropsFindAndCount) {
     EXPECT_EQ(CountColourPixels(window.hwnd(), RGB(20, 20, 235), 40, 50, 79, 79, 20), 40u * 30u - 200u);
 
     // The anchor resource: the exact search passes over the spoilt copy, the tolerant one takes it.
-    POINT centre{-1, -1};
-    MatchTolerance = 25;
-    EXPECT_TRUE(FindResourceTemplate(window.hwnd(), IDB_TEST_ANCHOR, &centre, 0, 0, 400, 300, false, false));
-    EXPECT_EQ(centre.x, 208);
-    EXPECT_EQ(centre.y, 156);
-    centre = {-1, -1};
-    EXPECT_TRUE(FindResourceTemplate(window.hwnd(), IDB_TEST_ANCHOR, &centre, 190, 140, 230, 170, false, false));
-    EXPECT_EQ(centre.x, 208);
-    EXPECT_EQ(centre.y, 156);
-    centre = {-1, -1};
-    EXPECT_TRUE(FindResourceTemplateTolerant(window.hwnd(), IDB_TEST_ANCHOR, &centre, 0, 0, 400, 300, false, false, 15));
-    EXPECT_EQ(centre.x, 38);
-    EXPECT_EQ(centre.y, 126);
-    centre = {-1, -1};
-    EXPECT_FALSE(FindResourceTemplate(window.hwnd(), IDB_TEST_ANCHOR, &centre, 201, 0, 400, 300, false, false));
-    EXPECT_FALSE(FindResourceTemplate(window.hwnd(), 999, &centre, 0, 0, 400, 300, false, false));
-    EXPECT_FALSE(FindResourceTemplateTolerant(window.hwnd(), 999, &centre, 0, 0, 400, 300, false, false, 15));
-    EXPECT_EQ(centre.x, -1);
-    // The outlines only draw on the live window.
-    EXPECT_TRUE(FindResourceTemplate(window.hwnd(), IDB_TEST_ANCHOR, &centre, 0, 0, 400, 300, true, true));
-    EXPECT_EQ(centre.x, 208);
-    MatchTolerance = 0;
+    {
+        POINT centre{-1, -1};
+        const MatchToleranceScope tolerance(25);
+        EXPECT_TRUE(FindResourceTemplate(window.hwnd(), IDB_TEST_ANCHOR, &centre, 0, 0, 400, 300, false, false));
+        EXPECT_EQ(centre.x, 208);
+        EXPECT_EQ(centre.y, 156);
+        centre = {-1, -1};
+        EXPECT_TRUE(FindResourceTemplate(window.hwnd(), IDB_TEST_ANCHOR, &centre, 190, 140, 230, 170, false, false));
+        EXPECT_EQ(centre.x, 208);
+        EXPECT_EQ(centre.y, 156);
+        centre = {-1, -1};
+        EXPECT_TRUE(FindResourceTemplateTolerant(window.hwnd(), IDB_TEST_ANCHOR, &centre, 0, 0, 400, 300, false, false, 15));
+        EXPECT_EQ(centre.x, 38);
+        EXPECT_EQ(centre.y, 126);
+        centre = {-1, -1};
+        EXPECT_FALSE(FindResourceTemplate(window.hwnd(), IDB_TEST_ANCHOR, &centre, 201, 0, 400, 300, false, false));
+        EXPECT_FALSE(FindResourceTemplate(window.hwnd(), 999, &centre, 0, 0, 400, 300, false, false));
+        EXPECT_FALSE(FindResourceTemplateTolerant(window.hwnd(), 999, &centre, 0, 0, 400, 300, false, false, 15));
+        EXPECT_EQ(centre.x, -1);
+        // The outlines only draw on the live window.
+        EXPECT_TRUE(FindResourceTemplate(window.hwnd(), IDB_TEST_ANCHOR, &centre, 0, 0, 400, 300, true, true));
+        EXPECT_EQ(centre.x, 208);
+    }
 
     // Later paints do not reach the snapshot; the desktop window reads the live screen.
     {
@@ -207,9 +208,9 @@ TEST(CaptureChain, MatchTemplateReadsMatchTolerance) {
     area.Set(11, 6, RGB(225, 25, 35));  // each channel 25 off: position (10, 5)
     area.Set(21, 3, RGB(200, 76, 10));  // green 26 off: position (20, 2), earlier, never
     POINT centre{-1, -1};
-    MatchTolerance = 24;
+    MatchToleranceScope tolerance(24);
     EXPECT_FALSE(MatchTemplate(area.Get(), templ.Get(), &centre));
-    MatchTolerance = 25;
+    tolerance.Set(25);
     EXPECT_TRUE(MatchTemplate(area.Get(), templ.Get(), &centre));
     EXPECT_EQ(centre.x, 11);
     EXPECT_EQ(centre.y, 6);
@@ -218,14 +219,13 @@ TEST(CaptureChain, MatchTemplateReadsMatchTolerance) {
     EXPECT_TRUE(MatchTemplateTolerant(area.Get(), templ.Get(), &centre, 0));
     EXPECT_EQ(centre.x, 11);
     EXPECT_EQ(centre.y, 6);
-    MatchTolerance = 24;
+    tolerance.Set(24);
     EXPECT_FALSE(MatchTemplateTolerant(area.Get(), templ.Get(), &centre, 0));
     // A template larger than the area, and a missing one.
     centre = {-1, -1};
     EXPECT_FALSE(MatchTemplate(templ.Get(), area.Get(), &centre));
     EXPECT_FALSE(MatchTemplate(area.Get(), nullptr, &centre));
     EXPECT_EQ(centre.x, -1);
-    MatchTolerance = 0;
 }
 
 TEST(CaptureChain, CropOutsideTheSourceIsBlack) {

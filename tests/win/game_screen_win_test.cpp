@@ -245,6 +245,7 @@ TEST_F(GameScreenWin, APlayAgainCapWithoutItsDarkCaptionIsNoPlayAgainButton) {
     game.Show(ScreenView(Screen::GameOver), noCaption);
     for (int i = 0; i < 8; ++i) screen.ReadScreen();
     EXPECT_FALSE(GameFound);
+    EXPECT_EQ(MatchTolerance, 0);  // the cap's search and the anchors' after it
     EXPECT_TRUE(PointEqual(screen.GameAnchor, Point{0, 0}));
     // The cap's own match was still written down.
     EXPECT_EQ(LastAnchorMatch.x, W(kAnchorP).x);

@@ -46,13 +46,10 @@ void Key(WORD vk, bool up) {
 // The system's way of looking: a snapshot of the window, then a template search in a rectangle.
 bool Find(HWND window, WORD id, RECT area, int tolerance, POINT* at, int percent = -1) {
     SnapshotWindow(window, &WindowSnapshot);
-    MatchTolerance = tolerance;
-    const bool found =
-        percent < 0
-            ? FindResourceTemplate(window, id, at, area.left, area.top, area.right, area.bottom, false, false)
-            : FindResourceTemplateTolerant(window, id, at, area.left, area.top, area.right, area.bottom, false, false, percent);
-    MatchTolerance = 0;
-    return found;
+    const MatchToleranceScope scope(tolerance);
+    return percent < 0 ? FindResourceTemplate(window, id, at, area.left, area.top, area.right, area.bottom, false, false)
+                       : FindResourceTemplateTolerant(window, id, at, area.left, area.top, area.right, area.bottom, false, false,
+                                                      percent);
 }
 
 RECT Whole(HWND window) {

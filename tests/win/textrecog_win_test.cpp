@@ -165,11 +165,12 @@ TEST(TextRecogWin, BitmapForms) {
     EXPECT_TRUE(FindColourPixel(dib.Get(), kWhite, &found, 0, 0, 3, 2, 1, 1, false));
     EXPECT_EQ(found.x, 1);
     EXPECT_EQ(found.y, 0);
-    MatchTolerance = 25;
-    EXPECT_TRUE(FindColourPixel(dib.Get(), kWhite, &found, 0, 0, 3, 2, 1, 1, false));
-    EXPECT_EQ(found.x, 2);
-    EXPECT_EQ(found.y, 1);
-    MatchTolerance = 0;
+    {
+        const MatchToleranceScope tolerance(25);
+        EXPECT_TRUE(FindColourPixel(dib.Get(), kWhite, &found, 0, 0, 3, 2, 1, 1, false));
+        EXPECT_EQ(found.x, 2);
+        EXPECT_EQ(found.y, 1);
+    }
     found = POINT{7, 7};
     EXPECT_FALSE(FindColourPixel(dib.Get(), kWhite, &found, 3, 0, 5, 2, 1, 0, false));
     EXPECT_EQ(found.x, 7);

@@ -126,11 +126,12 @@ TEST(ImageWin, EightBitSectionsTakeThePalettePath) {
 
     // Palette pictures match exact colours only, whatever MatchTolerance says.
     POINT centre{-1, -1};
-    MatchTolerance = 25;
-    EXPECT_TRUE(MatchTemplate(area.Get(), templ.Get(), &centre));
-    EXPECT_EQ(centre.x, 7);
-    EXPECT_EQ(centre.y, 4);
-    MatchTolerance = 0;
+    {
+        const MatchToleranceScope tolerance(25);
+        EXPECT_TRUE(MatchTemplate(area.Get(), templ.Get(), &centre));
+        EXPECT_EQ(centre.x, 7);
+        EXPECT_EQ(centre.y, 4);
+    }
 
     // Counting takes the tolerance, on the palette's colours.
     EXPECT_EQ(CountColourPixelsInBitmap(area.Get(), RGB(10, 20, 30), 0), 1u);
