@@ -36,7 +36,7 @@
 #include "screen/match.h"
 #include "screen/mouse_win.h"
 #include "screen/ximage_win.h"
-#include "tests/core/reader_state.h"
+#include "tests/process_state.h"
 #include "tests/win/board_process.h"
 
 namespace {
@@ -69,16 +69,6 @@ void Report(const std::string& name, std::vector<double> ms) {
     const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
     const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(n);
     std::printf("%-34s %6zu %9.3f %9.3f %9.3f %9.3f\n", name.c_str(), n, ms.front(), median, mean, ms.back());
-}
-
-// The finder's and the reader's process-wide values as at start-up; settings at their defaults.
-void ResetReader() {
-    ResetReaderState();
-    PlayForFruits = kDefaultPlayForFruits;
-    PlaySpeed = kDefaultPlaySpeed;
-    LockedGameWindow = nullptr;
-    LastGameWindow = nullptr;
-    MainWindow = nullptr;
 }
 
 // Readings until the game is found; the count, or -1 when it is not found in `tries`.
@@ -200,7 +190,7 @@ int main(int argc, char** argv) {
     int readingsToFind = 0;
     StateString playState, fruitState;
     {
-        ResetReader();
+        ResetProcessState();
         GameScreen screen;
         if (ReadUntilFound(screen) < 0) {
             std::fprintf(stderr, "the reader did not find the game\n");
@@ -214,10 +204,10 @@ int main(int argc, char** argv) {
         PlayForFruits = kDefaultPlayForFruits;
     }
     for (int i = 0; i < warmup + reps; ++i) {
-        ResetReader();
+        ResetProcessState();
         GameScreen screen;
         const double once = TimeMs([&] { screen.ReadScreen(); });
-        ResetReader();
+        ResetProcessState();
         GameScreen again;
         int found = 0;
         const double all = TimeMs([&] { found = ReadUntilFound(again); });
@@ -239,7 +229,7 @@ int main(int argc, char** argv) {
 
     if (!parts) return 0;
     std::map<std::string, std::vector<double>> timed;
-    ResetReader();
+    ResetProcessState();
     GameScreen screen;
     ReadUntilFound(screen);
     std::map<std::string, std::vector<double>> discard;

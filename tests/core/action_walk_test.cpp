@@ -10,6 +10,7 @@
 #include "game/game_screen.h"
 #include "game/settings_values.h"
 #include "tests/core/action_rules_fake.h"
+#include "tests/process_state.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ struct FakeTarget : ActionTarget {
 
 class ActionWalk : public testing::Test {
 protected:
-    void SetUp() override { PlaySpeed = 2; }
-    void TearDown() override { PlaySpeed = kDefaultPlaySpeed; }
+    // PlaySpeed at its default, 2: 602 ms between two actions.
+    void SetUp() override { ResetProcessState(); }
+    void TearDown() override { ResetProcessState(); }
 
     ScriptedActionRules rules;
 };

@@ -9,7 +9,7 @@
 #include "game/settings_values.h"
 #include "screen/colour.h"
 #include "screen/match.h"
-#include "tests/core/reader_state.h"
+#include "tests/process_state.h"
 #include "tools/board/bmpio.h"
 
 namespace practice_test {
@@ -72,7 +72,8 @@ uint32_t CountColour(const Canvas& picture, CxColorRef colour, Rect r, int toler
 }
 
 PictureReader::PictureReader() {
-    ResetReaderState();
+    ResetProcessState();
+    PlayForFruits = 1;
     // The last template asked for when a search succeeds is the anchor it found: the search tries
     // them in order and stops at the first.
     screen.Templates = [this](uint16_t id) {

@@ -36,7 +36,8 @@ inline Rect WholeOf(const practice::Canvas& c) {
 // window pictures in place of snapshots of the screen.
 class PictureReader {
 public:
-    // Resets the reader's process-wide values (ResetReaderState).
+    // Puts the process-wide values as at start-up (ResetProcessState), with fruit play on. A test
+    // that reads leaves them set: its fixture resets them in TearDown.
     PictureReader();
 
     // Takes the picture as the snapshot of a game window of its size. A window of another size than

@@ -1,4 +1,5 @@
-// Engine tests share the engine's process-wide values: each test starts from the start-up state.
+// Engine tests share the engine's process-wide values: each test starts from the start-up state
+// (ResetProcessState) and leaves it behind.
 #pragma once
 
 #include <functional>
@@ -8,21 +9,7 @@
 
 #include "game/engine.h"
 #include "game/game_state.h"
-
-inline void ResetEngine() {
-    EngineBusy.store(0);
-    TargetPoint.Store({-1, -1});
-    GemTargetPoint = {-1, -1};
-    OptionsChanged = 0;
-    SameColourPixels.clear();
-    OtherColourPixels.clear();
-    ShooterPoint = {};
-    EngineCopies = std::make_shared<EngineLists>();
-    EngineStateText.clear();
-    EngineLastSearchState.clear();
-    EnginePrevSamePoints.clear();
-    SetEngineThreadStart({});
-}
+#include "tests/process_state.h"
 
 // A thread start that keeps the searches it is given instead of running them: the test finishes
 // them (on its own thread) when it likes, or lets the start fail.

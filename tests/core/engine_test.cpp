@@ -11,13 +11,13 @@ namespace {
 class EngineTest : public testing::Test {
 protected:
     void SetUp() override {
-        ResetEngine();
+        ResetProcessState();
         searches = HeldSearches();
         searches.Install();
     }
     void TearDown() override {
         searches.FinishAll();
-        SetEngineThreadStart({});
+        ResetProcessState();
     }
     ActionList Ask(const StateString& state) {
         ActionList out{99};  // the engine empties it first

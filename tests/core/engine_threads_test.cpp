@@ -25,10 +25,10 @@ bool WaitForWorker() {
 
 class EngineThreads : public testing::Test {
 protected:
-    void SetUp() override { ResetEngine(); }
+    void SetUp() override { ResetProcessState(); }
     void TearDown() override {
         WaitForWorker();
-        ResetEngine();
+        ResetProcessState();
     }
     Engine engine;
     ActionList out;

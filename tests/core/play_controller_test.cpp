@@ -11,28 +11,22 @@
 #include "app/settings.h"
 #include "game/game_screen.h"
 #include "tests/core/play_controller_fakes.h"
+#include "tests/process_state.h"
 
 namespace {
-
-void ResetProcessValues() {
-    ApplySettingValues(DefaultSettingValues());
-    AutoPlaying = 0;
-    PlayHintMode = 0;
-    PlayController::InitBlankState();
-}
 
 // A controller on fakes, as the main dialog leaves it when it has initialised. The process-wide
 // values start from their start-up state.
 struct Rig {
     Rig() {
-        ResetProcessValues();
+        ResetProcessState();
         clock.onFire = [this](uint32_t id) { controller.OnTimer(id); };
         controller.ClockEnabled = 0;
         controller.DecisionReady = 1;
         clock.SetTimer(IDT_MONITOR, 500);
         clock.SetTimer(IDT_CLOCK_ENABLE, 60000);
     }
-    ~Rig() { ResetProcessValues(); }
+    ~Rig() { ResetProcessState(); }
 
     // Starts autoplay and lets its first tick (500 ms later) run.
     void StartAndFirstTick() {

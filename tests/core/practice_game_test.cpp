@@ -6,6 +6,7 @@
 #include <random>
 
 #include "tests/core/board_pictures.h"
+#include "tests/process_state.h"
 #include "tools/board/browser.h"
 #include "tools/board/game.h"
 #include "tools/board/layout.h"
@@ -71,9 +72,15 @@ std::vector<GameEvent> EventsOf(Game& g, GameEvent::Kind kind) {
     return out;
 }
 
+// The readings set process-wide values: each test leaves them as at start-up.
+class PracticeGame : public testing::Test {
+protected:
+    void TearDown() override { ResetProcessState(); }
+};
+
 }  // namespace
 
-TEST(PracticeGame, PressingTheLowestButtonShowingLeadsIntoPlay) {
+TEST_F(PracticeGame, PressingTheLowestButtonShowingLeadsIntoPlay) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Board b({seed});
@@ -102,7 +109,7 @@ TEST(PracticeGame, PressingTheLowestButtonShowingLeadsIntoPlay) {
     }
 }
 
-TEST(PracticeGame, TheChainReachingTheHoleEndsTheGameAndPlayAgainStartsANewOne) {
+TEST_F(PracticeGame, TheChainReachingTheHoleEndsTheGameAndPlayAgainStartsANewOne) {
     struct Case {
         int level;
         Screen end;
@@ -145,7 +152,7 @@ TEST(PracticeGame, TheChainReachingTheHoleEndsTheGameAndPlayAgainStartsANewOne) 
     }
 }
 
-TEST(PracticeGame, BallsAndCreepOptionsMakeShortGames) {
+TEST_F(PracticeGame, BallsAndCreepOptionsMakeShortGames) {
     // Nothing is shot: the chain rolls in and creeps on until it is in the hole.
     struct Case {
         int level;
@@ -177,7 +184,7 @@ TEST(PracticeGame, BallsAndCreepOptionsMakeShortGames) {
     }
 }
 
-TEST(PracticeGame, AStillChainRollsInWholeAndThenStaysPut) {
+TEST_F(PracticeGame, AStillChainRollsInWholeAndThenStaysPut) {
     // The level's 42 balls on a level with fruit, which would otherwise come after 6 s; 80 balls,
     // more than the track holds, stop short of the hole (the fruit that came while they rolled in
     // stays).
@@ -199,7 +206,7 @@ TEST(PracticeGame, AStillChainRollsInWholeAndThenStaysPut) {
     }
 }
 
-TEST(PracticeGame, AShotJoinsTheChainWhereItMeetsIt) {
+TEST_F(PracticeGame, AShotJoinsTheChainWhereItMeetsIt) {
     Board b({9, Screen::Play, 1});
     // Five touching balls along the top of the field, right above the shooter.
     const double s0 = TrackAt(216, 80);
@@ -225,7 +232,7 @@ TEST(PracticeGame, AShotJoinsTheChainWhereItMeetsIt) {
     EXPECT_EQ(b.game.Score(), 0);
 }
 
-TEST(PracticeGame, ThreeOfAColourVanishAndScore) {
+TEST_F(PracticeGame, ThreeOfAColourVanishAndScore) {
     // On a still board too, where what is left of the chain then stays put, gap and all.
     for (bool freeze : {false, true}) {
         SCOPED_TRACE(freeze ? "still" : "creeping");
@@ -252,7 +259,7 @@ TEST(PracticeGame, ThreeOfAColourVanishAndScore) {
     }
 }
 
-TEST(PracticeGame, EmptyingTheChainClearsTheLevel) {
+TEST_F(PracticeGame, EmptyingTheChainClearsTheLevel) {
     struct Case {
         int level;
         Screen end;
@@ -281,7 +288,7 @@ TEST(PracticeGame, EmptyingTheChainClearsTheLevel) {
     }
 }
 
-TEST(PracticeGame, AShotThroughAGapScoresAGapShot) {
+TEST_F(PracticeGame, AShotThroughAGapScoresAGapShot) {
     Board b({9, Screen::Play, 1});
     b.Steps(2000 / Game::kStepMs + 1);  // past the level-start flash
     // Below the shooter: two balls of the inner ring with a gap right under it, and on the outer
@@ -300,7 +307,7 @@ TEST(PracticeGame, AShotThroughAGapScoresAGapShot) {
     EXPECT_GE(practice_test::CountColour(b.Picture(), CxRgb(255, 79, 11), board, 5), 6u);
 }
 
-TEST(PracticeGame, GemsComeAndAClickOnTheirSpotCollectsThem) {
+TEST_F(PracticeGame, GemsComeAndAClickOnTheirSpotCollectsThem) {
     for (int level : {2, 3}) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         Board b({11, Screen::Play, level});
@@ -332,7 +339,7 @@ TEST(PracticeGame, GemsComeAndAClickOnTheirSpotCollectsThem) {
     }
 }
 
-TEST(PracticeGame, TheSameSeedPlaysTheSameGame) {
+TEST_F(PracticeGame, TheSameSeedPlaysTheSameGame) {
     auto play = [](uint32_t seed) {
         Board b({seed, Screen::Play, 2});
         std::vector<int> trace;

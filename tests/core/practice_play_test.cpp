@@ -8,6 +8,7 @@
 #include "game/settings_values.h"
 #include "screen/match.h"
 #include "tests/core/board_pictures.h"
+#include "tests/process_state.h"
 #include "tools/board/art.h"
 #include "tools/board/browser.h"
 #include "tools/board/layout.h"
@@ -51,9 +52,15 @@ StageView PlayView(int level, int current, int next, double angle) {
 const CxColorRef kTable[] = {
     0, CxRgb(191, 145, 5), CxRgb(224, 9, 40), CxRgb(24, 110, 255), CxRgb(66, 203, 42), CxRgb(164, 80, 255)};
 
+// The readings set process-wide values: each test leaves them as at start-up.
+class PracticePlayRead : public testing::Test {
+protected:
+    void TearDown() override { ResetProcessState(); }
+};
+
 }  // namespace
 
-TEST(PracticePlayRead, ShotColourIsTheBallThatWillBeShot) {
+TEST_F(PracticePlayRead, ShotColourIsTheBallThatWillBeShot) {
     // Every pair of ball to shoot and next ball, at aims all round the shooter, with and without noise.
     for (int noise : {0, 3}) {
         PictureReader reader;
@@ -90,7 +97,7 @@ TEST(PracticePlayRead, ShotColourIsTheBallThatWillBeShot) {
     }
 }
 
-TEST(PracticePlayRead, OnlyBallsCarryBallColoursOnTheField) {
+TEST_F(PracticePlayRead, OnlyBallsCarryBallColoursOnTheField) {
     // An empty field on every level kind, with gems and the hourglass showing: no pixel the reader
     // would take for a ball (tolerance 15 of the five colours), none of the gap-shot colour, and the
     // marker colour only in the marker ring.
@@ -119,7 +126,7 @@ TEST(PracticePlayRead, OnlyBallsCarryBallColoursOnTheField) {
     }
 }
 
-TEST(PracticePlayRead, BallsAreCountedByTheirColour) {
+TEST_F(PracticePlayRead, BallsAreCountedByTheirColour) {
     StageView v;
     v.screen = Screen::Play;
     v.chain = {{120, 147, 2}, {142, 147, 2}, {164, 147, 4}};
@@ -133,7 +140,7 @@ TEST(PracticePlayRead, BallsAreCountedByTheirColour) {
     EXPECT_EQ(practice_test::CountColour(window, kTable[1], W(kBoardArea), 15), 0u);
 }
 
-TEST(PracticePlayRead, GapShotTextShowsTheGapShotColour) {
+TEST_F(PracticePlayRead, GapShotTextShowsTheGapShotColour) {
     StageView v = PlayView(1, 2, 4, 0.5);
     PictureReader reader;
     PlayForGapShots = 1;
@@ -151,7 +158,7 @@ TEST(PracticePlayRead, GapShotTextShowsTheGapShotColour) {
     EXPECT_FALSE(SameColourPixels.empty());
 }
 
-TEST(PracticePlayRead, ResizeMarkerShowsWhileThePageAreaIsTooSmall) {
+TEST_F(PracticePlayRead, ResizeMarkerShowsWhileThePageAreaIsTooSmall) {
     struct Case {
         BrowserKind kind;
         int width, height;
@@ -182,13 +189,13 @@ TEST(PracticePlayRead, ResizeMarkerShowsWhileThePageAreaIsTooSmall) {
     }
 }
 
-TEST(PracticePlayRead, ScrollBarsDownArrowIsNotTheMarker) {
+TEST_F(PracticePlayRead, ScrollBarsDownArrowIsNotTheMarker) {
     const Canvas down = ScrollArrow(false);
     Point at;
     EXPECT_FALSE(practice_test::FindReference(down, 988, practice_test::WholeOf(down), 25, &at, 15));
 }
 
-TEST(PracticePlayRead, TheGameFindersResizeLeavesNoScrollBar) {
+TEST_F(PracticePlayRead, TheGameFindersResizeLeavesNoScrollBar) {
     // The game finder's resize, its marker search and arithmetic worked on the board's window
     // geometry: a Chromium window's page child is made 600 high (and 853 wide), an Edge core window
     // 520 pixels taller than the marker's centre below its top; a second call corrects the width alone.

@@ -9,6 +9,7 @@
 #include "game/game_screen.h"
 #include "screen/match.h"
 #include "tests/core/board_pictures.h"
+#include "tests/process_state.h"
 #include "tests/state_string.h"
 #include "tools/board/art.h"
 #include "tools/board/browser.h"
@@ -141,9 +142,15 @@ std::vector<int> AllScreenTemplates() {
     return ids;
 }
 
+// The readings set process-wide values: each test leaves them as at start-up.
+class PracticeScreensRead : public testing::Test {
+protected:
+    void TearDown() override { ResetProcessState(); }
+};
+
 }  // namespace
 
-TEST(PracticeScreensRead, EachScreenReadsAsDesigned) {
+TEST_F(PracticeScreensRead, EachScreenReadsAsDesigned) {
     for (int noise : {0, 3}) {
         for (const Case& c : Cases()) {
             SCOPED_TRACE(testing::Message() << c.setup.name << ", noise " << noise);
@@ -194,7 +201,7 @@ TEST(PracticeScreensRead, EachScreenReadsAsDesigned) {
     }
 }
 
-TEST(PracticeScreensRead, TemplatesSitWhereTheLayoutPutsThemEvenWithNoiseAtTheTolerance) {
+TEST_F(PracticeScreensRead, TemplatesSitWhereTheLayoutPutsThemEvenWithNoiseAtTheTolerance) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.setup.name);
         const Canvas& window = WindowPicture(ViewOf(c.setup), 25, 7);
@@ -210,7 +217,7 @@ TEST(PracticeScreensRead, TemplatesSitWhereTheLayoutPutsThemEvenWithNoiseAtTheTo
     }
 }
 
-TEST(PracticeScreensRead, NoTemplateOfAnotherScreenMatchesAnywhere) {
+TEST_F(PracticeScreensRead, NoTemplateOfAnotherScreenMatchesAnywhere) {
     // Also with noise, which may push a near miss inside the tolerance.
     for (int noise : {0, 25}) {
         for (const Case& c : Cases()) {
@@ -231,7 +238,10 @@ TEST(PracticeScreensRead, NoTemplateOfAnotherScreenMatchesAnywhere) {
 }
 
 // The zoom steps a browser offers, within the board's 25 to 500 percent.
-class PracticeScreensZoomed : public testing::TestWithParam<int> {};
+class PracticeScreensZoomed : public testing::TestWithParam<int> {
+protected:
+    void TearDown() override { ResetProcessState(); }
+};
 
 TEST_P(PracticeScreensZoomed, NoGameIsFoundWhileThePageIsZoomed) {
     const int zoom = GetParam();
@@ -252,7 +262,7 @@ TEST_P(PracticeScreensZoomed, NoGameIsFoundWhileThePageIsZoomed) {
 INSTANTIATE_TEST_SUITE_P(BrowserZoomSteps, PracticeScreensZoomed,
                          testing::Values(25, 33, 50, 67, 75, 80, 90, 110, 125, 150, 175, 200, 250, 300, 400, 500));
 
-TEST(PracticeScreensRead, TheScoreReadsBackOnEveryEndScreen) {
+TEST_F(PracticeScreensRead, TheScoreReadsBackOnEveryEndScreen) {
     // Where and how the score reader reads it: glyph set 2002, white ink on black, tolerance 25.
     const Screen ends[] = {Screen::GameOver, Screen::GameOverFruit, Screen::GameOverGems, Screen::LevelClear, Screen::RoundClear};
     for (int score : {0, 7, 30, 480, 12345, 9876543}) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/process_state.h"
 #include "tests/state_string.h"
 
 namespace {
@@ -76,15 +77,14 @@ TEST(TarvoDisplayArithmetic, MarkerPositionsAndThumbnails) {
     for (const Case& c : cases) EXPECT_EQ(ThumbnailElement(c.state), c.want) << c.state;
 }
 
-// The blink values are process-wide; each test starts them as at start-up.
+// The blink values are process-wide; each test starts them as at start-up and leaves them so.
 class TarvoDisplayBlink : public ::testing::Test {
 protected:
     void SetUp() override {
-        BlinkPhase = 0;
-        BlinkCount = 0;
-        PrevHints = {};
+        ResetProcessState();
         ClearHints(hints);
     }
+    void TearDown() override { ResetProcessState(); }
     void SetHint(const ActionList& actions, Point target = {360, 250}) {
         SetHintPoints(hints, actions, target, Board(521, 360), markers);
     }

@@ -8,6 +8,7 @@
 #include "app/ini_file.h"
 #include "app/paths.h"
 #include "app/settings.h"
+#include "tests/process_state.h"
 #include "tests/settings_expect.h"
 #include "tests/win/files.h"
 
@@ -39,9 +40,15 @@ struct FileRemover {
     ~FileRemover() { DeleteFileA(path.c_str()); }
 };
 
+// The loads change the process-wide settings: each test leaves them as at start-up.
+class ConfigWin : public testing::Test {
+protected:
+    void TearDown() override { ResetProcessState(); }
+};
+
 }  // namespace
 
-TEST(ConfigWin, TheSettingsFileLiesBesideTheExecutable) {
+TEST_F(ConfigWin, TheSettingsFileLiesBesideTheExecutable) {
     char exe[MAX_PATH];
     ASSERT_GT(GetModuleFileNameA(nullptr, exe, MAX_PATH), 0u);
     const std::string directory = GetAppDirectory();
@@ -53,7 +60,7 @@ TEST(ConfigWin, TheSettingsFileLiesBesideTheExecutable) {
     EXPECT_EQ(std::string(CConfig().m_iniPath), directory + "\\Glimmerix.ini");
 }
 
-TEST(ConfigWin, LoadSettingsThroughTheRealFile) {
+TEST_F(ConfigWin, LoadSettingsThroughTheRealFile) {
     const CConfig config;
     FileRemover remover{config.m_iniPath};
     ASSERT_FALSE(FileExists(config.m_iniPath)) << "a settings file is already there";
@@ -75,10 +82,9 @@ TEST(ConfigWin, LoadSettingsThroughTheRealFile) {
     EXPECT_EQ(PlayForFruits, 1);
     EXPECT_EQ(SoundFile, "");
     EXPECT_EQ(AlwaysHint, 1);
-    ApplySettingValues(DefaultSettingValues());
 }
 
-TEST(ConfigWin, RoundTripsThroughTheProfileFunctions) {
+TEST_F(ConfigWin, RoundTripsThroughTheProfileFunctions) {
     const std::string platformFile = TempIniPath("platform");
     const std::string portableFile = TempIniPath("portable");
     FileRemover removePlatform{platformFile}, removePortable{portableFile};
@@ -104,7 +110,7 @@ TEST(ConfigWin, RoundTripsThroughTheProfileFunctions) {
     ExpectSettingsEqual(ReadSettingValues(IniFileStore(platformFile)), expected);
 }
 
-TEST(ConfigWin, OurReaderReadsHandEditedFilesAsThePlatformDoes) {
+TEST_F(ConfigWin, OurReaderReadsHandEditedFilesAsThePlatformDoes) {
     // Numbers, blanks, signs, prefixes, junk, quotes, wrap-around and the platform's 29-character cut.
     const std::string longNumber(35, '9');
     const char* speeds[] = {"7", "  7  ", "-3",    "+4", "0x10", "0o17", "0b11",       "12abc",      "abc",
@@ -154,7 +160,7 @@ TEST(ConfigWin, OurReaderReadsHandEditedFilesAsThePlatformDoes) {
     }
 }
 
-TEST(ConfigWin, WithoutAFilePathNothingIsReadOrWritten) {
+TEST_F(ConfigWin, WithoutAFilePathNothingIsReadOrWritten) {
     CConfig config;
     config.m_iniPath[0] = '\0';
     config.WriteString("TarvoNoPath", "PlaySpeed:", "7");
@@ -167,7 +173,7 @@ TEST(ConfigWin, WithoutAFilePathNothingIsReadOrWritten) {
     EXPECT_EQ(GetPrivateProfileIntA("TarvoNoPath", "PlaySpeed:", 0, "win.ini"), 0u);
 }
 
-TEST(ConfigWin, PlaySoundFileReturnsAtOnce) {
+TEST_F(ConfigWin, PlaySoundFileReturnsAtOnce) {
     // No sound device here: the call must neither block nor fail loudly, for a missing file too.
     const DWORD start = GetTickCount();
     PlaySoundFile("no such sound.wav");

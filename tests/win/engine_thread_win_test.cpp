@@ -6,30 +6,29 @@
 #include "game/engine.h"
 #include "game/game_state.h"
 #include "tests/core/same_point.h"
+#include "tests/process_state.h"
 #include "tests/state_string.h"
 
 namespace {
-
-void ResetEngineValues() {
-    EngineBusy.store(0);
-    TargetPoint.Store({-1, -1});
-    GemTargetPoint = {-1, -1};
-    OptionsChanged = 0;
-    EngineCopies = std::make_shared<EngineLists>();
-    EngineStateText.clear();
-    EngineLastSearchState.clear();
-    EnginePrevSamePoints.clear();
-}
 
 bool WaitForWorker() {
     for (int i = 0; i < 30000 && EngineBusy.load(std::memory_order_acquire) != 0; ++i) Sleep(1);
     return EngineBusy.load(std::memory_order_acquire) == 0;
 }
 
+// The searches' values and thread start as at start-up, before and after.
+class EngineThreadWin : public testing::Test {
+protected:
+    void SetUp() override { ResetProcessState(); }
+    void TearDown() override {
+        WaitForWorker();
+        ResetProcessState();
+    }
+};
+
 }  // namespace
 
-TEST(EngineThreadWin, SearchesRunOnCRuntimeThreads) {
-    ResetEngineValues();
+TEST_F(EngineThreadWin, SearchesRunOnCRuntimeThreads) {
     UseWindowsThreadStart();
     Engine engine;
     ActionList out;
@@ -52,8 +51,6 @@ TEST(EngineThreadWin, SearchesRunOnCRuntimeThreads) {
         engine.GetActions(out, state);
         ASSERT_TRUE(WaitForWorker());  // this thread only sleeps: the worker delivers the target
         EXPECT_TRUE(SamePoint(TargetPoint.Load(), c.target));
-        EXPECT_EQ(engine.GetActions(out, state), c.target.x > -1 ? ActionList{ActionShoot} : ActionList{});
+        EXPECT_EQ(engine.GetActions(out, state), IsValidPoint(c.target) ? ActionList{ActionShoot} : ActionList{});
     }
-    SetEngineThreadStart({});
-    ResetEngineValues();
 }

@@ -20,7 +20,7 @@
 #include "screen/match.h"
 #include "screen/window_search_win.h"
 #include "tests/core/action_rules_fake.h"
-#include "tests/core/reader_state.h"
+#include "tests/process_state.h"
 #include "tests/state_string.h"
 #include "tests/win/board_process.h"
 #include "tests/win/test_window.h"
@@ -43,12 +43,10 @@ Rect W(Rect r) {
     return {r.left + kStageOffset.x, r.top + kStageOffset.y, r.right + kStageOffset.x, r.bottom + kStageOffset.y};
 }
 
-// Every process-wide value of the reader and the flags it reads, as at start-up (fruit play on).
+// Every process-wide value as at start-up, with fruit play on.
 void ResetReader() {
-    ResetReaderState();
-    LockedGameWindow = nullptr;
-    LastGameWindow = nullptr;
-    MainWindow = nullptr;
+    ResetProcessState();
+    PlayForFruits = 1;
 }
 
 // Readings until the game search has found the game (the search regions take up to six calls).

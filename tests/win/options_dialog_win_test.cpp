@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "game/game_state.h"
 #include "res/resource.h"
+#include "tests/process_state.h"
 #include "tests/settings_expect.h"
 #include "tests/win/files.h"
 #include "tests/win/test_window.h"
@@ -107,8 +108,7 @@ protected:
     }
     void TearDown() override {
         DeleteFileA(iniPath_.c_str());
-        ApplySettingValues(DefaultSettingValues());
-        OptionsChanged = 0;
+        ResetProcessState();
     }
     const std::string iniPath_ = CConfig().m_iniPath;
 };

@@ -18,6 +18,7 @@
 #include "res/resource.h"
 #include "screen/match.h"
 #include "screen/mouse_win.h"
+#include "tests/process_state.h"
 #include "tests/win/board_process.h"
 #include "tests/win/dib.h"
 #include "tests/win/program_process.h"
@@ -61,6 +62,8 @@ protected:
         up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
         ::SendInput(1, &up, sizeof up);
     }
+    // A test that reads the board with a reader of its own sets process-wide values.
+    void TearDown() override { ResetProcessState(); }
 
     // Waits until the program has found the game.
     static void ExpectMonitoring(const Program& program) {
@@ -190,7 +193,7 @@ TEST_F(ProgramE2E, ShowHintPutsTheArrowOnTheMiniatureAtTheEnginesTarget) {
     for (int i = 0; i < 10 && !(InGame && !SameColourPixels.empty()); ++i) reader.ReadScreen();
     ASSERT_TRUE(InGame);
     const Point target = Engine::FindBestTarget(EngineLists{SameColourPixels, OtherColourPixels, ShooterPoint});
-    ASSERT_TRUE(target.x > -1 && target.y > -1);
+    ASSERT_TRUE(IsValidPoint(target));
     const Point scaled = ScaleToMiniature(target, BoardImageRect);
     const POINT expected{scaled.x - kHintPictureOffset, scaled.y - kHintPictureOffset};
 
@@ -217,7 +220,6 @@ TEST_F(ProgramE2E, ShowHintPutsTheArrowOnTheMiniatureAtTheEnginesTarget) {
     EXPECT_NEAR(found->y, expected.y, 1);
     // Show Hint clicks nothing.
     EXPECT_TRUE(board.Lines("\"event\":\"click\"").empty());
-    MainWindow = nullptr;
 }
 
 TEST_F(ProgramE2E, PlayHintMakesOneDecisionAndStops) {

@@ -15,6 +15,7 @@
 #include "game/game_screen_win.h"
 #include "res/resource.h"
 #include "screen/mouse_win.h"
+#include "tests/process_state.h"
 #include "tests/state_string.h"
 #include "tests/win/dib.h"
 #include "tests/win/test_window.h"
@@ -75,7 +76,7 @@ bool IsRed(COLORREF c) {
 class TarvoDisplayWin : public testing::Test {
 protected:
     void SetUp() override {
-        ResetShared();
+        ResetProcessState();
         skin_ = std::make_unique<TestWindow>(RECT{60, 60, 300, 260}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
         control_ = skin_->AddChild("STATIC", "", kControlX, kControlY, kControlW, kControlH);
         display_ = std::make_unique<TarvoDisplay>();
@@ -89,19 +90,7 @@ protected:
     void TearDown() override {
         display_.reset();
         skin_.reset();
-        ResetShared();
-    }
-    // The process-wide values the display reads, as at start-up.
-    static void ResetShared() {
-        BoardImage.DeleteObject();
-        for (CTransBmp& t : ElementThumbnails) t.DeleteObject();
-        BoardImageRect = {};
-        InGame = 0;
-        TargetPoint.Store({-1, -1});
-        AlwaysHint = 1;
-        BlinkPhase = 0;
-        BlinkCount = 0;
-        PrevHints = {};
+        ResetProcessState();
     }
     // A reading in play of the practice board with the marked block.
     void ReadBoard() {
