@@ -90,7 +90,7 @@ void PictureReader::Show(const Canvas& window) {
 }
 
 StateString PictureReader::Read() {
-    GemTargetPoint = {-1, -1};
+    GemTargetPoint = kNoPoint;
     InGame = 0;
     if (!screen.FindGameInSnapshot()) return BlankStateString;
     anchorId = lastTemplate_;

@@ -189,7 +189,7 @@ TEST_F(GameScreenWin, EveryScreenReadsAsTheGameIsDesigned) {
         EXPECT_EQ(screen.GameAnchor.y, W(c.anchor).y);
         EXPECT_EQ(InGame != 0, c.view.screen == Screen::Play);
         EXPECT_EQ(MatchTolerance, 0);
-        EXPECT_TRUE(PointEqual(GemTargetPoint, Point{-1, -1}));
+        EXPECT_TRUE(IsNoPoint(GemTargetPoint));
         EXPECT_EQ(screen.HasWindow(), true);
         EXPECT_EQ(screen.GameWindow, game.hwnd());
         // The button the reader would press lies on the drawn one.
@@ -316,7 +316,7 @@ TEST_F(GameScreenWin, GemSpotsWithoutTheirPatchAreShotAt) {
     v.gemElement = 21;
     game.Show(v);
     EXPECT_EQ(ReadUntilFound(screen), StateWith({}));
-    EXPECT_TRUE(PointEqual(GemTargetPoint, Point{-1, -1}));
+    EXPECT_TRUE(IsNoPoint(GemTargetPoint));
 }
 
 TEST_F(GameScreenWin, WhileAGemIsAwaitedWithEveryPatchInPlaceNothingIsShot) {
