@@ -45,6 +45,19 @@ constexpr CxColorRef kPlayAgainOrange = CxRgb(255, 150, 0);
 // The token screen's digits.
 constexpr CxColorRef kTokenInk = CxRgb(36, 35, 35);
 
+// The anchors searched after the play-again caps, in order, with the offset from the template's
+// centre to the game anchor; the play screen's sets InGame.
+struct AnchorTemplate {
+    uint16_t id;
+    Point offset;
+    bool inGame;
+};
+constexpr AnchorTemplate kAnchorTemplates[] = {
+    {IDB_REF_PLAY_ANCHOR, {0, 0}, true},         {IDB_REF_TITLE_ANCHOR, {0, 0}, false}, {IDB_REF_READY_ANCHOR, {0, 0}, false},
+    {IDB_REF_HELP_ANCHOR, {0, 0}, false},        {IDB_REF_HELP2_ANCHOR, {0, 0}, false}, {IDB_REF_SPONSOR_TAG, {-193, 7}, false},
+    {IDB_REF_LEVEL_CLEAR_ANCHOR, {0, 0}, false},
+};
+
 // Offsets of the laid-out elements from the anchor.
 struct LayoutRow {
     int32_t element;
@@ -217,23 +230,10 @@ bool GameScreen::SearchAnchor(const Rect& region, int32_t windowWidth) {
         break;
     }
     tolerance.Set(25);
-    if (found(IDB_REF_PLAY_ANCHOR)) {
-        GameAnchor = at;
-        InGame = 1;
-        return true;
-    }
-    for (uint16_t id : {IDB_REF_TITLE_ANCHOR, IDB_REF_READY_ANCHOR, IDB_REF_HELP_ANCHOR, IDB_REF_HELP2_ANCHOR}) {
-        if (found(id)) {
-            GameAnchor = at;
-            return true;
-        }
-    }
-    if (found(IDB_REF_SPONSOR_TAG)) {
-        GameAnchor = {at.x - 193, at.y + 7};
-        return true;
-    }
-    if (found(IDB_REF_LEVEL_CLEAR_ANCHOR)) {
-        GameAnchor = at;
+    for (const AnchorTemplate& anchor : kAnchorTemplates) {
+        if (!found(anchor.id)) continue;
+        GameAnchor = {at.x + anchor.offset.x, at.y + anchor.offset.y};
+        if (anchor.inGame) InGame = 1;
         return true;
     }
     return false;
