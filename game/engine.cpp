@@ -89,7 +89,7 @@ ActionList& Engine::GetActions(ActionList& out, StateString state) {
         }
     }
 
-    if (!PointEqual(GemTargetPoint, Point{-1, -1})) {
+    if (!IsNoPoint(GemTargetPoint)) {
         TargetPoint.Store(GemTargetPoint);  // a running search goes on and replaces it when it ends
         out.push_back(ActionShoot);
         return out;
@@ -98,7 +98,7 @@ ActionList& Engine::GetActions(ActionList& out, StateString state) {
     if (idle && changed) {
         EngineLastSearchState = EngineStateText;
         EnginePrevSamePoints = EngineCopies->samePoints;
-        TargetPoint.Store({-1, -1});
+        TargetPoint.Store(kNoPoint);
         EngineBusy.store(1, std::memory_order_relaxed);  // the thread start publishes it to the worker
         auto task = std::make_unique<EngineTask>(EngineTask{EngineCopies});
         if (ThreadStart()(task.get())) {
@@ -111,7 +111,7 @@ ActionList& Engine::GetActions(ActionList& out, StateString state) {
     }
 
     const Point target = TargetPoint.Load();
-    if (target.x > -1 && target.y > -1) out.push_back(ActionShoot);
+    if (IsValidPoint(target)) out.push_back(ActionShoot);
     return out;
 }
 
@@ -363,7 +363,7 @@ Point Engine::FindBestTarget(const EngineLists& lists) {
     // are blocked, and mostly by obstacles near the shooter); then the count, and the full corridor
     // test only for a count that beats the best.
     CentreTable centres(lists.samePoints.size());
-    Point result{-1, -1};
+    Point result = kNoPoint;
     int best = 0;
     for (const Point p : lists.samePoints) {
         const Point c = ClusterCentre(board, p.x, p.y, EngineBoard::kClusterRadius);
