@@ -125,9 +125,8 @@ TEST(GameScreenPixels, ThePlayAgainConfirmationWantsTheCaptionAndTheOrangeBadge)
         if (c.badge)
             for (int i = 0; i < 12; ++i) Put(screen.SnapshotImage, at.x + 25, at.y + 14 + i, CxRgb(255, 150, 0));
         // The detector's tolerance for the orange.
-        MatchTolerance = 35;
+        const MatchToleranceScope tolerance(35);
         EXPECT_EQ(screen.ConfirmPlayAgain(at), c.confirmed);
-        MatchTolerance = 0;
     }
 }
 
