@@ -10,6 +10,7 @@
 #include "game/engine.h"
 #include "game/game_state.h"
 #include "tests/process_state.h"
+#include "tests/state_string.h"
 
 // A thread start that keeps the searches it is given instead of running them: the test finishes
 // them (on its own thread) when it likes, or lets the start fail.
@@ -32,13 +33,14 @@ public:
     std::vector<void*> tasks;
 };
 
-// A play-screen reading: no button; the digit makes readings differ by text.
+// A play-screen reading: no button; the bits of variant mark positions 19 to 26, so that readings
+// differ by text.
 inline StateString PlayState(int variant = 0) {
-    StateString s(28, '.');
+    std::vector<int> showing;
     for (int i = 0; i < 8; ++i) {
-        if (variant >> i & 1) s[static_cast<size_t>(19 + i)] = 'X';
+        if (variant >> i & 1) showing.push_back(19 + i);
     }
-    return s;
+    return StateWith(showing);
 }
 
 inline void SetReading(std::vector<Point> same, std::vector<Point> other, Point shooter) {
