@@ -53,8 +53,8 @@ if [ "$wintest" != "$build/win" ]; then
 fi
 section "Windows tests under Wine"
 trap '"$wintest/wine.sh" stop' EXIT
-# Each test is its own Wine process; a Wine start that fails under load ("failed to map the shared
-# user data") is retried once, while a test that fails twice still fails the run.
-ctest --test-dir "$wintest" --output-on-failure --repeat until-pass:2 || status=1
+# Each test is its own Wine process, run once; wine.sh starts a process again only when Wine itself
+# failed to start it.
+ctest --test-dir "$wintest" --output-on-failure || status=1
 
 exit $status
