@@ -237,7 +237,9 @@ TEST(PracticeSession, AStillBoardShowsOnePictureUntilAShot) {
     BoardSession s(o);
     EXPECT_EQ(s.GetGame().BallsLeft(), 12);
     Canvas first, again;
-    for (int i = 0; i < 5000 / Game::kStepMs; ++i) s.Step();
+    // From the step the log says the chain stopped on.
+    for (int i = 0; i < 10000 / Game::kStepMs && Events(Lines(o.log), "chain_still").empty(); ++i) s.Step();
+    ASSERT_EQ(Events(Lines(o.log), "chain_still").size(), 1u);
     s.Render(first);
     for (int i = 0; i < 20000 / Game::kStepMs; ++i) s.Step();
     s.Render(again);

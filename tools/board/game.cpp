@@ -216,7 +216,17 @@ void Game::StepPlay() {
     const double length = GameTrack().Length();
     const bool still = freeze_ && !rushing_;
     if (!still) MoveChain((rushing_ ? kRushSpeed : creep_ > 0 ? creep_ : CreepSpeed(level_)) * kStepMs / 1000.0);
-    if (rushing_ && RolledIn()) rushing_ = false;
+    if (rushing_ && RolledIn()) {
+        rushing_ = false;
+        if (freeze_) {
+            GameEvent e;
+            e.kind = GameEvent::Kind::ChainStill;
+            e.level = level_;
+            e.game = game_;
+            e.score = score_;
+            events_.push_back(e);
+        }
+    }
     MoveShots();
     if (!still) StepGems();
     if (chain_.empty())

@@ -28,8 +28,8 @@ struct GameOptions {
 // What happened, for the board's log.
 struct GameEvent {
     // ShotLanded also stands for a shot that left the field (colour 0); ShotDropped for one still in
-    // flight when the game ended.
-    enum class Kind { ScreenShown, ShotLanded, ShotDropped, GemCollected, GameEnded };
+    // flight when the game ended. ChainStill: a frozen game's chain has rolled in and stopped.
+    enum class Kind { ScreenShown, ShotLanded, ShotDropped, GemCollected, GameEnded, ChainStill };
     Kind kind = Kind::ScreenShown;
     Screen screen = Screen::Sponsor;
     int level = 1;

@@ -186,6 +186,9 @@ void BoardSession::LogGameEvents() {
                                .Add("score", e.score)
                                .Add("cleared", e.cleared));
                 break;
+            case GameEvent::Kind::ChainStill:
+                log_.Write(LogLine("chain_still").Add("tick", tick_).Add("game", e.game));
+                break;
         }
     }
 }

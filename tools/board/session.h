@@ -54,6 +54,8 @@ const char* BoardUsage();
 //   gem         tick, element, score
 //   game_over   tick, game, level, score (final), cleared (true: the chain was emptied; false: it
 //               reached the hole)
+//   chain_still tick, game: with --freeze, the chain has rolled in and stopped; the picture of this
+//               step stays until a shot lands
 //   zoom_reset  tick, from, to, scroll_bar
 //   resize      tick, width, height, page_width, page_height, scroll_bar
 //   exit        tick, screen
