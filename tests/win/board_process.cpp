@@ -3,9 +3,17 @@
 #include <chrono>
 #include <fstream>
 
+#include "screen/mouse_win.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Where SyncInput clicks, in window coordinates: the address box of the browser's toolbar, below
+// the tab strip (which would move the window) and clear of the window buttons, for every browser.
+constexpr POINT kSyncClick{400, 55};
+const std::string kSyncMark =
+    "\"window_x\":" + std::to_string(kSyncClick.x) + ",\"window_y\":" + std::to_string(kSyncClick.y) + ",";
 
 std::string BoardExe() {
     std::string path = TARVO_PRACTICE_BOARD_EXE;
@@ -21,6 +29,13 @@ std::string TempLog(const char* name) {
     return path;
 }
 
+void SendButton(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
 }  // namespace
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
@@ -34,15 +49,35 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs) {
     return done();
 }
 
+void LetPass(int ms) {
+    WaitFor([] { return false; }, ms);
+}
+
+bool RoundTrip(HWND window, int timeoutMs) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeoutMs), &answer) != 0;
+}
+
+bool WaitForActive(HWND window, int timeoutMs) {
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    const bool active = WaitFor(
+        [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetForegroundWindow() == window && GetGUIThreadInfo(thread, &info) && info.hwndActive == window;
+        },
+        timeoutMs);
+    return active && RoundTrip(window, timeoutMs);
+}
+
 Board::Board(const std::string& args, const char* logName) : log_(TempLog(logName)) {
     std::string command = "\"" + BoardExe() + "\" " + args + " --log \"" + log_ + "\"";
     STARTUPINFOA si{};
     si.cb = sizeof si;
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_)) return;
-    WaitFor([this] { return (window_ = FindOwnWindow()) != nullptr && IsWindowVisible(window_); });
-    // The first picture is on the screen once the first steps are logged or a moment has passed.
-    WaitFor([this] { return !Lines("\"event\":\"screen\"").empty(); });
-    Sleep(300);
+    HWND found = nullptr;
+    if (WaitFor([&] { return (found = FindOwnWindow()) != nullptr && IsWindowVisible(found); }, 15000) && RoundTrip(found))
+        window_ = found;
 }
 
 Board::~Board() {
@@ -65,6 +100,23 @@ std::vector<std::string> Board::Lines(const std::string& part) const {
 
 bool Board::WaitForLog(const std::string& part, size_t count, int timeoutMs) const {
     return WaitFor([&] { return Lines(part).size() >= count; }, timeoutMs);
+}
+
+std::vector<std::string> Board::Clicks() const {
+    std::vector<std::string> clicks;
+    for (std::string& line : Lines("\"event\":\"click\""))
+        if (line.find(kSyncMark) == std::string::npos) clicks.push_back(std::move(line));
+    return clicks;
+}
+
+bool Board::SyncInput() const {
+    if (!window_) return false;
+    const size_t before = Lines(kSyncMark).size();
+    const RECT outer = Outer();
+    MoveMouseAbsolute(outer.left + kSyncClick.x, outer.top + kSyncClick.y);
+    SendButton(MOUSEEVENTF_LEFTDOWN);
+    SendButton(MOUSEEVENTF_LEFTUP);
+    return WaitForLog(kSyncMark, before + 1);
 }
 
 HWND Board::FindOwnWindow() const {

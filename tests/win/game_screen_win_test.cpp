@@ -15,6 +15,7 @@
 
 #include "framework/gdi_win.h"
 #include "game/settings_values.h"
+#include "res/resource.h"
 #include "screen/capture_win.h"
 #include "screen/geometry_win.h"
 #include "screen/match.h"
@@ -49,14 +50,26 @@ void ResetReader() {
     PlayForFruits = 1;
 }
 
-// Readings until the game search has found the game (the search regions take up to six calls).
-StateString ReadUntilFound(GameScreen& screen, int tries = 10) {
+// Readings until the game search has found the game (the search regions take up to six calls, and
+// the picture of a board in another process reaches the screen a moment after the board drew it);
+// the state the last one read.
+StateString ReadUntilFound(GameScreen& screen) {
     StateString state;
-    for (int i = 0; i < tries; ++i) {
+    WaitFor([&] {
         state = screen.ReadScreen();
-        if (GameFound) break;
-    }
+        return GameFound != 0;
+    });
     return state;
+}
+
+// Whether the window shows the reference picture anywhere, as this reader's templates find it.
+bool Shows(HWND window, WORD id) {
+    SnapshotWindow(window, &WindowSnapshot);
+    RECT r{};
+    GetWindowRect(window, &r);
+    POINT at{};
+    const MatchToleranceScope tolerance(25);
+    return FindResourceTemplate(window, id, &at, 0, 0, r.right - r.left, r.bottom - r.top, false, false);
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -617,6 +630,10 @@ TEST_F(GameScreenWin, ItsClicksLeadTheBoardFromTheFirstScreenIntoPlayAndShoot) {
     GameScreen screen;
     const ScriptedActionRules rules;
     int clicks = 0;
+    // The screens the clicks lead to, each known by its anchor; one is on the screen before the
+    // reading that follows its click (help and help 2 read alike).
+    const WORD nextAnchor[] = {IDB_REF_TITLE_ANCHOR, IDB_REF_HELP_ANCHOR, IDB_REF_HELP2_ANCHOR, IDB_REF_READY_ANCHOR,
+                               IDB_REF_PLAY_ANCHOR};
     for (int step = 0; step < 5; ++step) {
         const StateString state = ReadUntilFound(screen);
         ASSERT_TRUE(GameFound);
@@ -628,7 +645,7 @@ TEST_F(GameScreenWin, ItsClicksLeadTheBoardFromTheFirstScreenIntoPlayAndShoot) {
         EXPECT_TRUE(screen.ExecuteActions({button}, rules));
         ASSERT_TRUE(board.WaitForLog("\"hit\":\"button\"", static_cast<size_t>(++clicks)));
         EXPECT_NE(board.Lines("\"hit\":\"button\"").back().find(Field("element", button)), std::string::npos);
-        Sleep(100);
+        ASSERT_TRUE(WaitFor([&] { return Shows(board.window(), nextAnchor[step]); }));
     }
     ASSERT_TRUE(board.WaitForLog("\"screen\":\"play\""));
     // A shot at a point of the colour to shoot.
@@ -655,9 +672,10 @@ TEST_F(GameScreenWin, ThePlayAgainButtonIsPressedOnlyWhenAllowed) {
     ASSERT_EQ(ReadUntilFound(screen), StateWith({17}));
     ScriptedActionRules rules;
     rules.playAgain = false;
+    // Nothing clicked: none of the reader's clicks is there once the board has handled all input.
     EXPECT_TRUE(screen.ExecuteActions({17}, rules));
-    Sleep(500);
-    EXPECT_TRUE(board.Lines("\"event\":\"click\"").empty());
+    ASSERT_TRUE(board.SyncInput());
+    EXPECT_TRUE(board.Clicks().empty());
     // Autoplay off, or another window in front: nothing either.
     rules.playAgain = true;
     rules.playing = false;
@@ -668,9 +686,9 @@ TEST_F(GameScreenWin, ThePlayAgainButtonIsPressedOnlyWhenAllowed) {
         SetForegroundWindow(other.hwnd());
         ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == other.hwnd(); }));
         EXPECT_TRUE(screen.ExecuteActions({17}, rules));
-        Sleep(500);
     }
-    EXPECT_TRUE(board.Lines("\"event\":\"click\"").empty());
+    ASSERT_TRUE(board.SyncInput());
+    EXPECT_TRUE(board.Clicks().empty());
     SetForegroundWindow(board.window());
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == board.window(); }));
     EXPECT_TRUE(screen.ExecuteActions({17}, rules));
@@ -700,9 +718,10 @@ TEST_F(GameScreenWin, ANewBrowserWindowGetsItsZoomResetOnce) {
         EXPECT_NE(board.Lines("zoom_reset").front().find("\"from\":125,\"to\":100"), std::string::npos);
         ASSERT_TRUE(WaitFor([&] { return screen.FindGame(); }, 4000));
         EXPECT_EQ(screen.GameAnchor.x, W(kAnchorA).x);
-        // Once only, and no browser here was resized (the page now fits).
+        // Once only, and no browser here was resized (the page now fits): keys sent once more would
+        // be there once the board has handled all input.
         for (int i = 0; i < 5; ++i) screen.FindGame();
-        Sleep(200);
+        ASSERT_TRUE(board.SyncInput());
         EXPECT_EQ(board.Lines("\"event\":\"zoom_reset\"").size(), 1u);
         // Edge's page is sized from the marker seen while zoomed; the others keep their size.
         if (std::string(browser) != "edge") {
@@ -750,12 +769,12 @@ TEST_F(GameScreenWin, AChromiumWindowIsResizedToThePageWhileTheScrollBarShows) {
     ASSERT_TRUE(WaitFor([&] { return screen.FindGame() && !ResizePending; }, 4000));
     // A page of exactly 848 x 600 is left alone, even with the marker seen.
     const size_t resizes = board.Lines("\"event\":\"resize\"").size();
+    // (The reader's resize returns once the board has handled it.)
     for (int i = 0; i < 4; ++i) {
         NewWindowPending = 0;
         ResizePending = 1;
         screen.FindGame();
     }
-    Sleep(200);
     EXPECT_EQ(board.Lines("\"event\":\"resize\"").size(), resizes);
     EXPECT_EQ(size(w).cx, frameW + 848);
 }

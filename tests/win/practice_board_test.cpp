@@ -18,7 +18,8 @@ void SendOne(INPUT input) {
     SendInput(1, &input, sizeof(INPUT));
 }
 
-// An absolute move to a screen point, then a press and a release of the left button.
+// An absolute move to a screen point, then a press and a release of the left button (input is
+// queued in the order it is sent, each event with the cursor where the one before left it).
 void ClickAt(int x, int y) {
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     INPUT in{};
@@ -27,10 +28,8 @@ void ClickAt(int x, int y) {
     in.mi.dy = (y * 65536 + h - 1) / h;
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendOne(in);
-    Sleep(30);
     in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     SendOne(in);
-    Sleep(30);
     in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendOne(in);
 }
@@ -159,7 +158,7 @@ TEST(PracticeBoardWin, ResizingToThePageSizeTakesTheScrollBarAway) {
     const int width = outer.right - outer.left;
     POINT marker{}, anchor{};
     // The resize marker as the game finder looks for it: the window's right edge, 15 % may differ.
-    ASSERT_TRUE(Find(w, 988, {width - 55, 70, width, 375}, 25, &marker, 15));
+    ASSERT_TRUE(WaitFor([&] { return Find(w, 988, {width - 55, 70, width, 375}, 25, &marker, 15); }));
     EXPECT_NEAR(marker.x, width - 13, 1);
     // The game finder's resize of a Chromium window whose page child is not 600 high.
     HWND page = FindChildWindowByClass(&w, "Chrome_RenderWidgetHostHWND", false);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/play_controller.h"
 #include "app/tarvo_display.h"
 #include "framework/gdi_win.h"
 #include "game/engine.h"
@@ -30,18 +31,18 @@ constexpr const char* kBoardPlace = "--pos 260,40 ";
 // Games that end at a game-over screen after about 17 s: a fast chain too long to clear in time.
 constexpr const char* kShortGames = "--balls 30 --creep 80 ";
 
-std::string Ini(int speed, bool alwaysHint, bool alwaysPlayAgain, bool minimizeToTray = false) {
-    return "[SPEED]\r\nPlaySpeed:=" + std::to_string(speed) +
-           "\r\n"
-           "[GENERAL]\r\nAlwaysHint:=" +
-           std::to_string(alwaysHint) + "\r\nMinimizeToTray:=" + std::to_string(minimizeToTray) +
-           "\r\nAlwaysOnTop:=0\r\n"
-           "[AUTO-PLAY]\r\nAlwaysPlayAgain:=" +
-           std::to_string(alwaysPlayAgain) +
-           "\r\nPlayTime:=6\r\n"
-           "[SOUND]\r\nPlaySoundOnStart2:=0\r\nSoundFile:=\r\n"
-           "[GAME]\r\nfruits=0\r\ngapshot=0\r\n";
+// The tests' settings with the pace, the hints and the play-again rule a test needs.
+SettingValues Settings(int speed, bool alwaysHint, bool alwaysPlayAgain, bool minimizeToTray = false) {
+    SettingValues settings = TestSettings();
+    settings.playSpeed = speed;
+    settings.alwaysHint = alwaysHint;
+    settings.alwaysPlayAgain = alwaysPlayAgain;
+    settings.minimizeToTray = minimizeToTray;
+    return settings;
 }
+
+// The span after which an autoplay decision would have come at PlaySpeed 2: one autoplay tick.
+constexpr int kAutoPlayTickAtSpeed2 = static_cast<int>(2 * kSpeedTickMs);
 
 // A number after "key": in a log line; -1 when it has none.
 long Field(const std::string& line, const std::string& key) {
@@ -74,7 +75,7 @@ protected:
 
 TEST_F(ProgramE2E, StartsWithNoGamesAndClosesPromptly) {
     REQUIRE_PROGRAM();
-    Program program(Ini(5, false, false));
+    Program program(Settings(5, false, false));
     ASSERT_NE(program.window(), nullptr);
     char title[64] = {};
     ::GetWindowTextA(program.window(), title, sizeof(title));
@@ -91,31 +92,30 @@ TEST_F(ProgramE2E, FindsTheBoardAndLosesItWhenItCloses) {
     REQUIRE_PROGRAM();
     std::optional<Board> board;
     board.emplace(std::string(kBoardPlace), "e2e_find");
-    Program program(Ini(2, true, true));
+    Program program(Settings(2, true, true));
     ASSERT_NE(program.window(), nullptr);
     ExpectMonitoring(program);
     EXPECT_EQ(program.Status(2), "Games: 0");
     EXPECT_EQ(program.Status(3), "HiScore: 0");
     // Pressing AutoPlay with the game found starts it; pressing again stops it.
-    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(program.Press(IDC_AUTOPLAY));
     EXPECT_TRUE(WaitFor([&] { return program.Playing(); }));
-    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(program.Press(IDC_AUTOPLAY));
     EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }));
     board.reset();
     EXPECT_TRUE(program.WaitForStatus(0, "Game Not Found", 10000)) << program.Status(0).value_or("(unreadable)");
-    // Without a game AutoPlay does not start.
-    program.Press(IDC_AUTOPLAY);
-    ::Sleep(1500);
+    // Without a game AutoPlay does not start: the program has handled the press, and is not playing.
+    ASSERT_TRUE(program.Press(IDC_AUTOPLAY));
     EXPECT_FALSE(program.Playing());
 }
 
 TEST_F(ProgramE2E, AutoPlaysWholeGamesAndCountsThemAsTheBoardLogsThem) {
     REQUIRE_PROGRAM();
     Board board(std::string(kBoardPlace) + kShortGames + "--seed 7", "e2e_games");
-    Program program(Ini(1, true, true));
+    Program program(Settings(1, true, true));
     ASSERT_NE(program.window(), nullptr);
     ExpectMonitoring(program);
-    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(program.Press(IDC_AUTOPLAY));
     ASSERT_TRUE(WaitFor([&] { return program.Playing(); }));
     // Three games ended, and the fourth one is under way. The program counts a game at every end
     // screen whose button goes on, game over or level clear (these games rarely clear).
@@ -130,7 +130,7 @@ TEST_F(ProgramE2E, AutoPlaysWholeGamesAndCountsThemAsTheBoardLogsThem) {
             return false;
         },
         200000);
-    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(program.Press(IDC_AUTOPLAY));
     ASSERT_TRUE(played) << "game-over screens: " << gamesOver().size();
     EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }));
 
@@ -155,8 +155,8 @@ TEST_F(ProgramE2E, AutoPlaysWholeGamesAndCountsThemAsTheBoardLogsThem) {
     const auto over = gamesOver();
     long best = 0;
     for (const std::string& line : over) best = std::max(best, Field(line, "score"));
-    EXPECT_EQ(program.Status(2), "Games: " + std::to_string(over.size()));
-    EXPECT_EQ(program.Status(3), "HiScore: " + std::to_string(best));
+    EXPECT_TRUE(program.WaitForStatus(2, "Games: " + std::to_string(over.size()), 3000)) << program.Status(2).value_or("?");
+    EXPECT_TRUE(program.WaitForStatus(3, "HiScore: " + std::to_string(best), 3000)) << program.Status(3).value_or("?");
 }
 
 // The top-left corner of the hint arrow in a picture, or nullopt: the arrow's own pixels (white is
@@ -180,18 +180,36 @@ TEST_F(ProgramE2E, ShowHintPutsTheArrowOnTheMiniatureAtTheEnginesTarget) {
     REQUIRE_PROGRAM();
     // A still board: the program and this test read the same picture.
     Board board(std::string(kBoardPlace) + "--screen play --freeze --seed 3", "e2e_hint");
-    Program program(Ini(2, false, true));
+    Program program(Settings(2, false, true));
     ASSERT_NE(program.window(), nullptr);
     ExpectMonitoring(program);
-    ::Sleep(4000);  // the chain has rolled in and stands still
+    ASSERT_TRUE(board.WaitForLog("\"event\":\"chain_still\"", 1, 20000));
 
-    // Where the engine aims on this board, from this test's own reading.
+    // Where the engine aims on this board, from this test's own reading of the still picture: two
+    // readings in a row that agree (the board's last steps may reach the screen a moment after its
+    // log says the chain stopped).
     MainWindow = program.window();
     PlayForFruits = 0;
     PlayForGapShots = 0;
     GameScreen reader;
-    for (int i = 0; i < 10 && !(InGame && !SameColourPixels.empty()); ++i) reader.ReadScreen();
-    ASSERT_TRUE(InGame);
+    const auto sameReading = [](const std::vector<Point>& a, const std::vector<Point>& b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](Point p, Point q) { return PointEqual(p, q); });
+    };
+    std::vector<Point> lastSame, lastOther;
+    Point lastShooter{-1, -1};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            reader.ReadScreen();
+            const bool still = InGame && !SameColourPixels.empty() && sameReading(SameColourPixels, lastSame) &&
+                               sameReading(OtherColourPixels, lastOther) && PointEqual(ShooterPoint, lastShooter);
+            lastSame = SameColourPixels;
+            lastOther = OtherColourPixels;
+            lastShooter = ShooterPoint;
+            return still;
+        },
+        10000))
+        << "InGame " << int{InGame} << ", " << SameColourPixels.size() << " pixels of the colour to shoot";
     const Point target = Engine::FindBestTarget(EngineLists{SameColourPixels, OtherColourPixels, ShooterPoint});
     ASSERT_TRUE(IsValidPoint(target));
     const Point scaled = ScaleToMiniature(target, BoardImageRect);
@@ -203,7 +221,7 @@ TEST_F(ProgramE2E, ShowHintPutsTheArrowOnTheMiniatureAtTheEnginesTarget) {
     ::GetObjectA(arrowBitmap.GetSafeHandle(), sizeof info, &info);
     const auto arrow = CopyOf(arrowBitmap, info.bmWidth, info.bmHeight);
 
-    program.Press(IDC_SHOW_HINT);
+    ASSERT_TRUE(program.Press(IDC_SHOW_HINT));
     // With AlwaysHint off the arrow shows until the next reading repaints the miniature.
     HWND display = program.control(IDC_BOARD_DISPLAY);
     std::optional<POINT> found;
@@ -218,21 +236,25 @@ TEST_F(ProgramE2E, ShowHintPutsTheArrowOnTheMiniatureAtTheEnginesTarget) {
     ASSERT_TRUE(found.has_value()) << "no hint arrow on the miniature";
     EXPECT_NEAR(found->x, expected.x, 1);
     EXPECT_NEAR(found->y, expected.y, 1);
-    // Show Hint clicks nothing.
-    EXPECT_TRUE(board.Lines("\"event\":\"click\"").empty());
+    // Show Hint clicks nothing: none had reached the board once it has handled all input so far.
+    ASSERT_TRUE(board.SyncInput());
+    EXPECT_TRUE(board.Clicks().empty());
 }
 
 TEST_F(ProgramE2E, PlayHintMakesOneDecisionAndStops) {
     REQUIRE_PROGRAM();
     Board board(std::string(kBoardPlace) + "--seed 2", "e2e_playhint");
-    Program program(Ini(2, true, true));
+    Program program(Settings(2, true, true));
     ASSERT_NE(program.window(), nullptr);
     ExpectMonitoring(program);
-    program.Press(IDC_PLAY_HINT);
+    ASSERT_TRUE(program.Press(IDC_PLAY_HINT));
     ASSERT_TRUE(board.WaitForLog("\"hit\":\"button\"", 1, 10000));
     EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }));
-    ::Sleep(3000);
-    const auto clicks = board.Lines("\"event\":\"click\"");
+    // No second decision: none came by the next autoplay tick, and the board has handled every click
+    // the program sent.
+    LetPass(kAutoPlayTickAtSpeed2);
+    ASSERT_TRUE(board.SyncInput());
+    const auto clicks = board.Clicks();
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_NE(clicks[0].find("\"caption\":\"SKIP\""), std::string::npos) << clicks[0];
     EXPECT_FALSE(program.Playing());
@@ -241,10 +263,10 @@ TEST_F(ProgramE2E, PlayHintMakesOneDecisionAndStops) {
 TEST_F(ProgramE2E, HoldingTheButtonStillStopsAutoplay) {
     REQUIRE_PROGRAM();
     Board board(std::string(kBoardPlace) + "--screen play --freeze --seed 5", "e2e_hold");
-    Program program(Ini(2, true, true));
+    Program program(Settings(2, true, true));
     ASSERT_NE(program.window(), nullptr);
     ExpectMonitoring(program);
-    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(program.Press(IDC_AUTOPLAY));
     ASSERT_TRUE(board.WaitForLog("\"hit\":\"shot\"", 1, 20000));
     ASSERT_TRUE(program.Playing());
     // Pressed and held still on an empty part of the screen.
@@ -256,11 +278,13 @@ TEST_F(ProgramE2E, HoldingTheButtonStillStopsAutoplay) {
     const bool stopped = WaitFor([&] { return !program.Playing(); }, 8000);
     input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ::SendInput(1, &input, sizeof input);
-    EXPECT_TRUE(stopped);
-    // Not before three seconds of holding: shots stopped while the button was down, and nothing
-    // was clicked after it.
+    ASSERT_TRUE(stopped);
+    // Nothing was shot after it: once the board has handled every click the program sent, the count
+    // holds over the span in which the next autoplay decision would have come.
+    ASSERT_TRUE(board.SyncInput());
     const size_t shots = board.Lines("\"hit\":\"shot\"").size();
-    ::Sleep(2000);
+    LetPass(kAutoPlayTickAtSpeed2);
+    ASSERT_TRUE(board.SyncInput());
     EXPECT_EQ(board.Lines("\"hit\":\"shot\"").size(), shots);
 }
 
@@ -268,10 +292,10 @@ TEST_F(ProgramE2E, ClosingTheBoardStopsAutoplay) {
     REQUIRE_PROGRAM();
     std::optional<Board> board;
     board.emplace(std::string(kBoardPlace) + "--screen play --freeze --seed 6", "e2e_close");
-    Program program(Ini(2, true, true));
+    Program program(Settings(2, true, true));
     ASSERT_NE(program.window(), nullptr);
     ExpectMonitoring(program);
-    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(program.Press(IDC_AUTOPLAY));
     ASSERT_TRUE(board->WaitForLog("\"hit\":\"shot\"", 1, 20000));
     board.reset();
     EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }, 8000));
@@ -281,14 +305,16 @@ TEST_F(ProgramE2E, ClosingTheBoardStopsAutoplay) {
 TEST_F(ProgramE2E, WithoutAlwaysPlayAgainAutoplayStopsAtTheGameOverScreen) {
     REQUIRE_PROGRAM();
     Board board(std::string(kBoardPlace) + kShortGames + "--screen play --seed 8", "e2e_noagain");
-    Program program(Ini(2, true, false));
+    Program program(Settings(2, true, false));
     ASSERT_NE(program.window(), nullptr);
     ExpectMonitoring(program);
-    program.Press(IDC_AUTOPLAY);
+    ASSERT_TRUE(program.Press(IDC_AUTOPLAY));
     ASSERT_TRUE(WaitFor([&] { return program.Playing(); }));
     ASSERT_TRUE(board.WaitForLog("\"screen\":\"game_over\"", 1, 60000));
     EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }, 8000));
-    ::Sleep(2000);
+    // It stops on reading the screen, before any click on it: once the board has handled every
+    // click the program sent, PLAY AGAIN was not pressed.
+    ASSERT_TRUE(board.SyncInput());
     EXPECT_TRUE(board.Lines("\"caption\":\"PLAY AGAIN\"").empty());
     EXPECT_TRUE(program.WaitForStatus(2, "Games: 1", 3000)) << program.Status(2).value_or("(unreadable)");
 }
@@ -328,7 +354,7 @@ TEST_F(ProgramE2E, WindowKeepsItsSizeAt96DpiAndGrowsAt120) {
     SIZE at96{};
     {
         ScreenDpi dpi(96);
-        Program program(Ini(5, false, false));
+        Program program(Settings(5, false, false));
         ASSERT_NE(program.window(), nullptr);
         RECT client{};
         ::GetClientRect(program.window(), &client);
@@ -338,7 +364,7 @@ TEST_F(ProgramE2E, WindowKeepsItsSizeAt96DpiAndGrowsAt120) {
         at96 = OuterSize(program.window());
     }
     ScreenDpi dpi(120);
-    Program program(Ini(5, false, false));
+    Program program(Settings(5, false, false));
     ASSERT_NE(program.window(), nullptr);
     const SIZE at120 = OuterSize(program.window());
     EXPECT_EQ(at120.cx, 233);
@@ -350,14 +376,17 @@ TEST_F(ProgramE2E, MinimisingHidesToTheTrayOnlyWhenAsked) {
     REQUIRE_PROGRAM();
     for (bool toTray : {false, true}) {
         SCOPED_TRACE(toTray ? "MinimizeToTray on" : "MinimizeToTray off");
-        Program program(Ini(5, false, false, toTray));
+        Program program(Settings(5, false, false, toTray));
         ASSERT_NE(program.window(), nullptr);
         ::PostMessageA(program.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
         ASSERT_TRUE(WaitFor([&] { return ::IsIconic(program.window()) != FALSE; }, 3000));
         if (toTray) {
             EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(program.window()); }, 3000));
         } else {
-            ::Sleep(600);
+            // The tray's hiding comes from a timer set with the minimise, kTrayHideMs later; without
+            // the setting there is none, and twice that span on the window still shows.
+            LetPass(2 * static_cast<int>(kTrayHideMs));
+            ASSERT_TRUE(program.RoundTrip());
             EXPECT_TRUE(::IsWindowVisible(program.window()));
         }
     }

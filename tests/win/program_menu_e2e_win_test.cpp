@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/play_controller.h"
 #include "app/web_addresses.h"
 #include "res/resource.h"
 #include "tests/win/board_process.h"
@@ -17,10 +18,6 @@
 #include "tests/win/test_window.h"
 
 namespace {
-
-constexpr const char* kIni =
-    "[SPEED]\r\nPlaySpeed:=2\r\n[GENERAL]\r\nAlwaysHint:=1\r\nMinimizeToTray:=0\r\nAlwaysOnTop:=0\r\n"
-    "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=6\r\n[SOUND]\r\nPlaySoundOnStart2:=0\r\n";
 
 void Choose(const Program& program, int command) {
     ::PostMessageA(program.window(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
@@ -40,7 +37,7 @@ TEST(ProgramMenuE2E, PagesAndTheAboutBoxOpenFromTheirCommands) {
     if (!ProgramAvailable()) GTEST_SKIP() << "this build has no program to start";
     BrowserStandIn browser;
     ASSERT_TRUE(browser.Ready());
-    Program program(kIni);
+    Program program(TestSettings());
     ASSERT_NE(program.window(), nullptr);
 
     Choose(program, ID_ROOMS_GAME);
@@ -64,7 +61,7 @@ TEST(ProgramMenuE2E, MonitoringPausesWhileTheBugReportWindowIsOpen) {
     if (!ProgramAvailable()) GTEST_SKIP() << "this build has no program to start";
     std::optional<Board> board;
     board.emplace("--pos 260,40", "menu_bug");
-    Program program(kIni);
+    Program program(TestSettings());
     ASSERT_NE(program.window(), nullptr);
     ASSERT_TRUE(program.WaitForStatus(0, "Monitoring game...", 20000)) << program.Status(0).value_or("(unreadable)");
 
@@ -77,9 +74,11 @@ TEST(ProgramMenuE2E, MonitoringPausesWhileTheBugReportWindowIsOpen) {
     ::GetWindowRect(report, &bug);
     ::SetWindowPos(report, nullptr, main.right + 900, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    // The game goes away, but nothing is read while the report is open: the line keeps its text.
+    // The game goes away, but nothing is read while the report is open: the line keeps its text
+    // over two of the monitor's ticks, each of which would have read the screen.
     board.reset();
-    ::Sleep(2500);
+    LetPass(2 * static_cast<int>(kMonitorPeriodMs));
+    ASSERT_TRUE(program.RoundTrip());
     EXPECT_EQ(program.Status(0), "Monitoring game...");
     ::PostMessageA(report, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(report); }));
@@ -132,7 +131,7 @@ TEST(ProgramMenuE2E, F1OpensTheHelpFileBesideTheProgram) {
     // Web pages open in the browser, as on a usual machine.
     RegistryValueOverride association(HKEY_CLASSES_ROOT, ".html", nullptr, "htmlfile");
     ASSERT_TRUE(association.ok());
-    Program program(kIni);
+    Program program(TestSettings());
     ASSERT_NE(program.window(), nullptr);
     const std::string help = program.folder() + "\\RavokTarvo.html";
 

@@ -4,8 +4,7 @@
 #include <fstream>
 
 #include "res/resource.h"
-#include "screen/mouse_win.h"
-#include "tests/win/board_process.h"  // WaitFor
+#include "tests/win/board_process.h"  // WaitFor, RoundTrip
 
 namespace {
 
@@ -37,20 +36,19 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void SendButton(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    ::SendInput(1, &input, sizeof(input));
-}
-
 }  // namespace
 
 bool ProgramAvailable() {
     return !ProgramExe().empty();
 }
 
-Program::Program(const std::string& iniText) {
+SettingValues TestSettings() {
+    SettingValues settings = DefaultSettingValues();
+    settings.alwaysOnTop = 0;
+    return settings;
+}
+
+Program::Program(const SettingValues& settings, const std::function<void(const std::string& folder)>& prepare) {
     const std::string source = ProgramExe();
     if (source.empty()) return;
     folder_ = NewFolder();
@@ -58,7 +56,8 @@ Program::Program(const std::string& iniText) {
     // The program reads its settings from Glimmerix.ini beside its exe.
     const std::string exe = folder_ + "\\" + FileName(source);
     if (!::CopyFileA(source.c_str(), exe.c_str(), FALSE)) return;
-    std::ofstream(folder_ + "\\Glimmerix.ini", std::ios::binary) << iniText;
+    std::ofstream(folder_ + "\\Glimmerix.ini", std::ios::binary) << SettingsFileText(settings);
+    if (prepare) prepare(folder_);
 
     std::string command = "\"" + exe + "\"";
     STARTUPINFOA si{};
@@ -66,7 +65,8 @@ Program::Program(const std::string& iniText) {
     if (!::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si, &process_))
         return;
     HWND found = nullptr;
-    if (WaitFor([&] { return (found = FindMainWindow()) != nullptr; }, 15000)) window_ = found;
+    // Visible before its message loop runs; commands are taken from then on.
+    if (WaitFor([&] { return (found = FindMainWindow()) != nullptr; }, 15000) && ::RoundTrip(found)) window_ = found;
 }
 
 Program::~Program() {
@@ -88,25 +88,14 @@ Program::~Program() {
     }
 }
 
-void Program::Press(int id) const {
-    ::PostMessageA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control(id)));
+bool Program::Press(int id) const {
+    DWORD_PTR answer = 0;
+    return ::SendMessageTimeoutA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control(id)),
+                                 SMTO_NORMAL, 10000, &answer) != 0;
 }
 
-bool Program::ClickControl(int id) const {
-    RECT r{};
-    if (!window_ || !::GetWindowRect(control(id), &r)) return false;
-    // Buttons show hover and take clicks only while their program is the active one.
-    ::SetForegroundWindow(window_);
-    ::Sleep(50);
-    MoveMouseAbsolute((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::Sleep(50);
-    SendButton(MOUSEEVENTF_LEFTDOWN);
-    ::Sleep(30);
-    SendButton(MOUSEEVENTF_LEFTUP);
-    // The program has taken the input off its queue once it answers a message of ours after it.
-    ::Sleep(50);
-    DWORD_PTR answer = 0;
-    return ::SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 3000, &answer) != 0;
+bool Program::RoundTrip() const {
+    return ::RoundTrip(window_);
 }
 
 std::optional<std::string> Program::Status(int slot) const {

@@ -6,19 +6,26 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "app/settings.h"
 #include "tools/probe/status_reader_win.h"
 
 // True when the build has the program to test (TARVO_PROGRAM_EXE).
 bool ProgramAvailable();
 
+// The settings these tests start from: the defaults, but not always on top, so that the windows the
+// tests bring to the front come there.
+SettingValues TestSettings();
+
 class Program {
 public:
-    // Starts the program with "Glimmerix.ini" holding iniText beside it, and waits until its main
-    // window is visible. window() is null when it did not start or showed no window in time.
-    explicit Program(const std::string& iniText);
+    // Starts the program with "Glimmerix.ini" holding the settings beside it, and waits until its
+    // main window is visible and its message loop runs. prepare, when given, is called with the program's folder before the
+    // program starts. window() is null when it did not start or showed no window in time.
+    explicit Program(const SettingValues& settings, const std::function<void(const std::string& folder)>& prepare = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -26,12 +33,13 @@ public:
     HWND window() const { return window_; }
     HWND control(int id) const { return ::GetDlgItem(window_, id); }
     const std::string& folder() const { return folder_; }
+    DWORD thread() const { return process_.dwThreadId; }
 
-    // Clicks a button as the click reaches the dialog: a BN_CLICKED command posted to it.
-    void Press(int id) const;
-    // A real click of the left button at the control's centre (the window is brought to the front
-    // first, so that the click lands on it); waits until the input has been handled.
-    bool ClickControl(int id) const;
+    // Clicks a button as the click reaches the dialog: the button's BN_CLICKED command, sent to it.
+    // True once the program has handled it.
+    bool Press(int id) const;
+    // A round trip through the program's message loop (see RoundTrip).
+    bool RoundTrip() const;
 
     // A status line as the screen shows it (see StatusReader: the window must be unobscured).
     std::optional<std::string> Status(int slot) const;

@@ -44,12 +44,13 @@ inline std::string WindowClassName(HWND window) {
     return name;
 }
 
-// Lets pending paints and messages run for about 50 ms and flushes GDI's batch, so that what a test
-// reads back from the screen is what the windows have drawn.
+// Lets this thread's windows handle everything queued for them and paint, then puts what they drew
+// on the screen, so that what a test reads back from the screen is what the windows have drawn.
+// Input sent to them is queued as it is sent. Under Wine a thread's drawing reaches the screen when
+// the thread waits for messages, as it does here for no time at all; GDI's batch is flushed too.
 inline void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        PumpMessages();
-        ::Sleep(10);
-    }
+    PumpMessages();
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    PumpMessages();
     ::GdiFlush();
 }
