@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "tests/process_state.h"
 #include "tests/win/board_process.h"
 #include "tests/win/dib.h"
+#include "tests/win/files.h"
 #include "tests/win/program_process.h"
 
 namespace {
@@ -390,6 +393,79 @@ TEST_F(ProgramE2E, MinimisingHidesToTheTrayOnlyWhenAsked) {
             EXPECT_TRUE(::IsWindowVisible(program.window()));
         }
     }
+}
+
+// A short WAV file: 0.1 s of silence, 8 kHz, 8-bit mono.
+std::string SilentWav() {
+    const auto le = [](uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const uint32_t samples = 800;
+    return "RIFF" + le(36 + samples, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) +
+           le(1, 2) + le(8, 2) + "data" + le(samples, 4) + std::string(samples, '\x80');
+}
+
+// A file's last-access time (0 when it cannot be read), and setting it alone.
+uint64_t LastAccess(const std::string& path) {
+    HANDLE file = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    FILETIME access{};
+    const BOOL got = ::GetFileTime(file, nullptr, &access, nullptr);
+    ::CloseHandle(file);
+    return got ? (uint64_t{access.dwHighDateTime} << 32) | access.dwLowDateTime : 0;
+}
+bool SetLastAccess(const std::string& path, uint64_t time) {
+    HANDLE file = ::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const FILETIME access{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+    const BOOL set = ::SetFileTime(file, nullptr, &access, nullptr);
+    ::CloseHandle(file);
+    return set != FALSE;
+}
+
+// 1 January 2001, as a file time.
+constexpr uint64_t kLongAgo = 126227808000000000ull;
+
+// Whether reading a file in the folder moves its last-access time on (file systems may not record
+// reads: Windows by default, a Linux mount with noatime).
+bool ReadsAreRecorded(const std::string& folder) {
+    const std::string probe = folder + "\\read_probe.bin";
+    if (!WriteFileText(probe, "x") || !SetLastAccess(probe, kLongAgo)) return false;
+    const bool read = ReadFileText(probe) == "x";
+    const bool recorded = read && LastAccess(probe) > kLongAgo;
+    ::DeleteFileA(probe.c_str());
+    return recorded;
+}
+
+TEST_F(ProgramE2E, StartsOnTopAndPlaysItsSoundWithoutWaitingForIt) {
+    REQUIRE_PROGRAM();
+    SettingValues settings = TestSettings();
+    settings.alwaysOnTop = 1;
+    settings.playSoundOnStart = 1;
+    settings.soundFile = "start.wav";  // beside the program
+    std::string sound;
+    bool readsRecorded = false;
+    Program program(settings, [&](const std::string& folder) {
+        sound = folder + "\\start.wav";
+        readsRecorded = ReadsAreRecorded(folder);
+        if (!WriteFileText(sound, SilentWav()) || !SetLastAccess(sound, kLongAgo)) sound.clear();
+    });
+    ASSERT_FALSE(sound.empty()) << "the sound file could not be made";
+    ASSERT_NE(program.window(), nullptr);
+    EXPECT_NE(::GetWindowLongA(program.window(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    // The sound plays on its own: the window takes messages and shows its status lines meanwhile.
+    EXPECT_TRUE(program.RoundTrip());
+    EXPECT_TRUE(program.WaitForStatus(2, "Games: 0")) << program.Status(2).value_or("(unreadable)");
+    // The sound was asked for: its file has been read. (Wine has no sound device here, so that is all
+    // a test sees of it.)
+    if (readsRecorded)
+        EXPECT_TRUE(WaitFor([&] { return LastAccess(sound) > kLongAgo; }, 10000)) << "the sound file was never read";
+    else
+        std::printf("(this file system does not record reads: whether the sound file was read is not checked)\n");
 }
 
 }  // namespace
