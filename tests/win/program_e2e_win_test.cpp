@@ -137,8 +137,9 @@ TEST_F(ProgramE2E, AutoPlaysWholeGamesAndCountsThemAsTheBoardLogsThem) {
     ASSERT_TRUE(played) << "game-over screens: " << gamesOver().size();
     EXPECT_TRUE(WaitFor([&] { return !program.Playing(); }));
 
-    // The whole way from the first screen, unattended: every button of the way, shots that hit, and
-    // play again after each game over.
+    // The whole way from the first screen, unattended: every button of the way, shots, and play
+    // again after each game over. (Whether a shot at this fast chain hits depends on how quickly
+    // this machine reads and shoots; the aim is checked on a still board, below.)
     std::vector<std::string> captions;
     for (const std::string& line : board.Lines("\"hit\":\"button\"")) {
         const size_t at = line.find("\"caption\":\"");
@@ -150,9 +151,7 @@ TEST_F(ProgramE2E, AutoPlaysWholeGamesAndCountsThemAsTheBoardLogsThem) {
                   std::count(captions.begin(), captions.end(), "NEXT LEVEL") +
                   std::count(captions.begin(), captions.end(), "AGAIN"),
               3);
-    int hits = 0;
-    for (const std::string& line : board.Lines("\"event\":\"shot\"")) hits += Field(line, "vanished") > 0;
-    EXPECT_GT(hits, 0);
+    EXPECT_FALSE(board.Lines("\"hit\":\"shot\"").empty());
 
     // The status lines show what the board logged: the games ended, and the best of their scores.
     const auto over = gamesOver();
@@ -179,14 +178,16 @@ std::optional<POINT> FindArrow(const Dib32& shown, const Dib32& arrow, int arrow
     return std::nullopt;
 }
 
-TEST_F(ProgramE2E, ShowHintPutsTheArrowOnTheMiniatureAtTheEnginesTarget) {
+TEST_F(ProgramE2E, ShowHintPutsTheArrowAtTheEnginesTargetAndPlayHintShootsThere) {
     REQUIRE_PROGRAM();
-    // A still board: the program and this test read the same picture.
+    // A still board: the program and this test read the same picture. The mouse stays off the stage
+    // (the shooter aims at it there): where SyncInput clicks.
     Board board(std::string(kBoardPlace) + "--screen play --freeze --seed 3", "e2e_hint");
     Program program(Settings(2, false, true));
     ASSERT_NE(program.window(), nullptr);
     ExpectMonitoring(program);
     ASSERT_TRUE(board.WaitForLog("\"event\":\"chain_still\"", 1, 20000));
+    ASSERT_TRUE(board.SyncInput());
 
     // Where the engine aims on this board, from this test's own reading of the still picture: two
     // readings in a row that agree (the board's last steps may reach the screen a moment after its
@@ -242,6 +243,15 @@ TEST_F(ProgramE2E, ShowHintPutsTheArrowOnTheMiniatureAtTheEnginesTarget) {
     // Show Hint clicks nothing: none had reached the board once it has handled all input so far.
     ASSERT_TRUE(board.SyncInput());
     EXPECT_TRUE(board.Clicks().empty());
+
+    // Play Hint shoots once, at that target; on the still board the ball lands in the chain there.
+    ASSERT_TRUE(program.Press(IDC_PLAY_HINT));
+    ASSERT_TRUE(board.WaitForLog("\"event\":\"shot\"", 1, 20000));
+    const std::string shot = board.Lines("\"hit\":\"shot\"").front();
+    EXPECT_NEAR(Field(shot, "window_x"), target.x, 3) << shot;
+    EXPECT_NEAR(Field(shot, "window_y"), target.y, 3) << shot;
+    const std::string landed = board.Lines("\"event\":\"shot\"").front();
+    EXPECT_NE(landed.find("\"landed\":true"), std::string::npos) << landed;
 }
 
 TEST_F(ProgramE2E, PlayHintMakesOneDecisionAndStops) {
