@@ -80,8 +80,9 @@ bool NotifyHandled(HWND window, UINT icon, UINT mouseMessage) {
     return ::SendMessageTimeoutA(window, kTrayMessage, icon, mouseMessage, SMTO_NORMAL, 10000, &answer) != 0;
 }
 
-// The tray menu once it is ready for keys: the program's thread is in menu mode, and the menu's
-// window, which holds the mouse capture, is on the screen. Null after the timeout.
+// The tray menu once it is ready for keys: the program's thread is in menu mode, the menu's loop
+// holds the mouse capture (Wine gives it to the menu's window), and the menu is on the screen. Null
+// after the timeout.
 HWND WaitForTrayMenu(HWND window) {
     const DWORD pid = ProcessOf(window);
     const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
@@ -92,7 +93,7 @@ HWND WaitForTrayMenu(HWND window) {
             info.cbSize = sizeof info;
             if (!::GetGUIThreadInfo(thread, &info) || !(info.flags & GUI_INMENUMODE)) return false;
             menu = FindProcessWindow(pid, "#32768");
-            return menu != nullptr && info.hwndCapture == menu;
+            return menu != nullptr && info.hwndCapture != nullptr;
         },
         5000);
     return ready ? menu : nullptr;
