@@ -111,8 +111,9 @@ std::optional<std::string> TakeProgramMessage(const Program& program) {
 
 // F1 pressed on the keyboard while the program's main window is in front.
 bool PressF1(const Program& program) {
+    // Keys go to the foreground thread's active window once that thread has made it active.
     ::SetForegroundWindow(program.window());
-    if (!WaitFor([&] { return ::GetForegroundWindow() == program.window(); })) return false;
+    if (!WaitForActive(program.window())) return false;
     INPUT keys[2]{};
     for (INPUT& key : keys) {
         key.type = INPUT_KEYBOARD;
