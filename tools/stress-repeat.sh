@@ -6,7 +6,7 @@
 #   tools/stress-repeat.sh [--runs N] [--build DIR] [--no-load] [-R REGEX] [-- MORE CTEST ARGUMENTS]
 #
 # --runs N     runs (default 10)
-# --build DIR  the build tree (default build/win64 where 32-bit Wine does not run, else build/win)
+# --build DIR  the build tree (default as tools/wine-build.sh picks it)
 # --no-load    the same runs without the load
 # -R REGEX     the tests (default: the end-to-end tests)
 # The load is stress-ng with one CPU worker per core (`stress-ng --cpu 0`), or one busy shell loop
@@ -30,9 +30,10 @@ while [ $# -gt 0 ]; do
     *) echo "stress-repeat: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-if [ -z "$build" ]; then
-  if /usr/lib/wine/wine --version >/dev/null 2>&1; then build="$root/build/win"; else build="$root/build/win64"; fi
-fi
+# shellcheck source=tools/wine-build.sh
+source "$root/tools/wine-build.sh"
+windows_build "$build"
+build="$win_build"
 [ -f "$build/CTestTestfile.cmake" ] || { echo "stress-repeat: no test tree in $build (build it first)" >&2; exit 2; }
 logs="$build/stress-repeat"
 mkdir -p "$logs"
