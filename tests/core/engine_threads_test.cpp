@@ -52,26 +52,65 @@ TEST_F(EngineThreads, WorkerHandsOverItsTarget) {
     }
 }
 
+namespace {
+
+// Starts each search on a thread of its own, as the engine does, and joins them all at the end;
+// keeps the target each search must end with.
+class CountedSearches {
+public:
+    ~CountedSearches() {
+        for (std::thread& worker : workers_) worker.join();
+    }
+    // current is the reading the next search copies; targets() holds each started search's target.
+    void Install(const EngineLists& current) {
+        SetEngineThreadStart([this, &current](void* task) {
+            targets_.push_back(literal::FindBestTarget(current));
+            workers_.emplace_back(EngineWorkerProc, task);
+            return true;
+        });
+    }
+    const std::vector<Point>& targets() const { return targets_; }
+
+private:
+    std::vector<std::thread> workers_;
+    std::vector<Point> targets_;
+};
+
+}  // namespace
+
 TEST_F(EngineThreads, ReadingsWhileTheWorkerRuns) {
     // The monitor tick keeps reading and asking while a search runs: the reader refills its lists,
-    // the engine copies nothing and starts nothing, and the gem short-cut writes TargetPoint.
+    // the engine copies nothing and starts nothing, and the gem short-cut writes TargetPoint. Once a
+    // search has ended, the next call finds a changed reading and rightly starts a search of it,
+    // which ends with that reading's own target.
     EngineLists lists = boards::FullBoard(3000);
     lists.otherPoints.clear();
     const Point expected = literal::FindBestTarget(lists);
     ASSERT_GT(expected.x, -1);
+    EngineLists reading = lists;
+    CountedSearches searches;
+    searches.Install(reading);
     SetReading(lists.samePoints, lists.otherPoints, lists.shooterPoint);
     engine.GetActions(out, PlayState());
+    ASSERT_EQ(searches.targets().size(), 1u);
     const Point gem{250, 80};
+    const auto searched = [&](Point p) {
+        for (const Point t : searches.targets())
+            if (SamePoint(p, t)) return true;
+        return false;
+    };
     for (int i = 0; EngineBusy.load(std::memory_order_acquire) != 0 && i < 200; ++i) {
-        SetReading({{i, i}, {i + 1, i}}, {{i, 0}}, {i, 300});
+        reading = {{{i, i}, {i + 1, i}}, {{i, 0}}, {i, 300}};
+        SetReading(reading.samePoints, reading.otherPoints, reading.shooterPoint);
         GemTargetPoint = i % 2 ? gem : Point{-1, -1};
         engine.GetActions(out, PlayState(i % 7 + 1));
         const Point seen = TargetPoint.Load();
-        EXPECT_TRUE(SamePoint(seen, {-1, -1}) || SamePoint(seen, gem) || SamePoint(seen, expected)) << seen.x << "," << seen.y;
+        EXPECT_TRUE(SamePoint(seen, {-1, -1}) || SamePoint(seen, gem) || searched(seen)) << seen.x << "," << seen.y;
     }
     ASSERT_TRUE(WaitForWorker());
+    // The last search's target (the first's, expected, unless the loop started one), or the gem's.
     const Point last = TargetPoint.Load();
-    EXPECT_TRUE(SamePoint(last, expected) || SamePoint(last, gem)) << last.x << "," << last.y;
+    EXPECT_TRUE(SamePoint(last, searches.targets().back()) || SamePoint(last, gem)) << last.x << "," << last.y;
 }
 
 TEST_F(EngineThreads, WorkerKeepsItsInputsWhenTheEngineLetsGoOfThem) {
