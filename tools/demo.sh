@@ -99,8 +99,7 @@ trap 'exit 130' INT TERM
 if [ -z "${DISPLAY:-}" ]; then
     # The build's own headless screen and prefix; stopped at the end unless it was running already.
     unset TARVO_WINE_USE_DISPLAY
-    xvfb_pid="$build/wine/depth${TARVO_WINE_DEPTH:-24}/xvfb.pid"
-    [ -f "$xvfb_pid" ] && kill -0 "$(cat "$xvfb_pid")" 2>/dev/null || stop_wine=1
+    "$build/wine.sh" running || stop_wine=1
     "$build/wine.sh" start || fail "could not start Xvfb and Wine (see $build/wine/)"
     display="$("$build/wine.sh" env | sed -n 's/^DISPLAY=//p')"
     echo "display: private Xvfb screen $display"
