@@ -103,7 +103,7 @@ TEST(PracticeBoardWin, ClicksSentWithSendInputReachItAndAreLogged) {
     EXPECT_EQ(anchor.x, 25 + 639);
     EXPECT_EQ(anchor.y, 116 + 33);
     const int ox = anchor.x - 193, oy = anchor.y + 7;
-    ASSERT_TRUE(Find(w, 170, {ox + 113, oy + 333, ox + 195, oy + 357}, 25, &skip));
+    ASSERT_TRUE(WaitFor([&] { return Find(w, 170, {ox + 113, oy + 333, ox + 195, oy + 357}, 25, &skip); }));
     const RECT outer = board.Outer();
     ClickAt(outer.left + skip.x, outer.top + skip.y);
     ASSERT_TRUE(board.WaitForLog("\"event\":\"click\""));
@@ -174,7 +174,7 @@ TEST(PracticeBoardWin, ResizingToThePageSizeTakesTheScrollBarAway) {
     EXPECT_EQ(c.bottom - c.top, 600);
     const int newWidth = frameW + 853;
     EXPECT_TRUE(WaitFor([&] { return !Find(w, 988, {newWidth - 55, 70, newWidth, 375}, 25, &marker, 15); }));
-    EXPECT_TRUE(Find(w, 157, Whole(w), 25, &anchor));
+    EXPECT_TRUE(WaitFor([&] { return Find(w, 157, Whole(w), 25, &anchor); }));
     EXPECT_EQ(anchor.x, 25 + 446);
 }
 
@@ -204,7 +204,9 @@ TEST(PracticeBoardWin, TheReadersTemplatesAndClicksLeadFromTheFirstScreenIntoPla
         ASSERT_TRUE(WaitFor([&] { return Find(w, s.anchor, Whole(w), 25, &m); }));
         const int ox = m.x + s.dx, oy = m.y + s.dy;
         const RECT r{ox + s.fromAnchor.left, oy + s.fromAnchor.top, ox + s.fromAnchor.right, oy + s.fromAnchor.bottom};
-        ASSERT_TRUE(Find(w, s.caption, r, 25, &caption) || Find(w, s.hovered, r, 25, &caption));
+        // The button shows in one of its looks once the whole new screen has reached the display
+        // (on a busy machine the anchor's part of it may be there first).
+        ASSERT_TRUE(WaitFor([&] { return Find(w, s.caption, r, 25, &caption) || Find(w, s.hovered, r, 25, &caption); }));
         // Button 14 is clicked in the rectangle around its template; the others in their own.
         const RECT click = s.caption == 173 ? RECT{caption.x - 5, caption.y - 9, caption.x + 78, caption.y + 11} : r;
         const RECT outer = board.Outer();
