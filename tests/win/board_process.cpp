@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "screen/mouse_win.h"
+#include "tests/win/test_window.h"  // SendLeftButton
 
 namespace {
 
@@ -27,13 +28,6 @@ std::string TempLog(const char* name) {
     const std::string path = std::string(dir) + "practice_board_" + name + "_" + std::to_string(GetCurrentProcessId()) + ".jsonl";
     DeleteFileA(path.c_str());
     return path;
-}
-
-void SendButton(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
 }
 
 }  // namespace
@@ -114,8 +108,8 @@ bool Board::SyncInput() const {
     const size_t before = Lines(kSyncMark).size();
     const RECT outer = Outer();
     MoveMouseAbsolute(outer.left + kSyncClick.x, outer.top + kSyncClick.y);
-    SendButton(MOUSEEVENTF_LEFTDOWN);
-    SendButton(MOUSEEVENTF_LEFTUP);
+    SendLeftButton(true);
+    SendLeftButton(false);
     return WaitForLog(kSyncMark, before + 1);
 }
 

@@ -77,10 +77,7 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 void SetPrimaryButton(bool down) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    SendInput(1, &in, sizeof in);
+    SendLeftButton(down);
     WaitFor([down] { return (GetAsyncKeyState(VK_LBUTTON) < 0) == down; }, 2000);
 }
 

@@ -26,6 +26,7 @@
 #include "tests/win/dib.h"
 #include "tests/win/files.h"
 #include "tests/win/program_process.h"
+#include "tests/win/test_window.h"
 
 namespace {
 
@@ -284,13 +285,9 @@ TEST_F(ProgramE2E, HoldingTheButtonStillStopsAutoplay) {
     ASSERT_TRUE(program.Playing());
     // Pressed and held still on an empty part of the screen.
     MoveMouseAbsolute(1240, 980);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(1, &input, sizeof input);
+    SendLeftButton(true);
     const bool stopped = WaitFor([&] { return !program.Playing(); }, 8000);
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input, sizeof input);
+    SendLeftButton(false);
     ASSERT_TRUE(stopped);
     // Nothing was shot after it: once the board has handled every click the program sent, the count
     // holds over the span in which the next autoplay decision would have come.

@@ -168,10 +168,7 @@ protected:
         Settle();
     }
     void LeftButton(bool down) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-        ::SendInput(1, &input, sizeof(input));
+        SendLeftButton(down);
         Settle();
     }
     // The button's picture on screen against a resource picture: the number of differing pixels.

@@ -44,6 +44,14 @@ inline std::string WindowClassName(HWND window) {
     return name;
 }
 
+// The left mouse button going down or up where the cursor is, as the user's hand would press it.
+inline void SendLeftButton(bool down) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof input);
+}
+
 // Lets this thread's windows handle everything queued for them and paint, then puts what they drew
 // on the screen, so that what a test reads back from the screen is what the windows have drawn.
 // Input sent to them is queued as it is sent. Under Wine a thread's drawing reaches the screen when
